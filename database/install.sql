@@ -1,0 +1,21 @@
+-- Builds the whole database. Run inside a fresh database:
+--   psql -v ON_ERROR_STOP=1 -q -f database/install.sql
+\encoding UTF8
+set client_min_messages = warning;
+
+\ir schema/00_schemas.sql
+-- session functions first: column defaults of schema/orvex.sql call them
+\ir packages/orvex.sql
+\ir schema/orvex.sql
+\ir schema/orvex_fis.sql
+\ir schema/orvex_fin.sql
+\ir schema/orvex_rh.sql
+\ir schema/orvex_ven.sql
+\ir schema/orvex_mat.sql
+\ir schema/orvex_pec.sql
+\ir schema/orvex_pcp.sql
+
+\ir packages/pkg_orvex.sql
+\ir packages/pkg_layout_exp.sql
+
+\ir grants.sql

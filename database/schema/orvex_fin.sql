@@ -1,0 +1,1 @@
+-- Tables of schema orvex_fin (finance).

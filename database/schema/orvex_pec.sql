@@ -1,0 +1,1 @@
+-- Tables of schema orvex_pec (livestock purchasing).

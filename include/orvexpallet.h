@@ -1,0 +1,23 @@
+/* Entry points of the pallet library, as a host program loads them with dlopen/dlsym. */
+#ifndef ORVEXPALLET_H
+#define ORVEXPALLET_H
+
+#include <stdbool.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Adopts the host's open libpq connection (PGconn *), which the library never closes,
+   after the host published its parameters as "*BDE*" rows of orvex.orvex_session. */
+typedef void (*OrvexDBSync)(void *application, void *connection, void *reserved);
+/* Shows a new pallet maintenance screen: modal (after the server clock check) or modeless. */
+typedef void (*OrvexExFPallet)(void *application, bool modal);
+/* Frees the library's global objects before the host unloads it. */
+typedef void (*OrvexLibExit)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,313 @@
+#include "db/Database.h"
+
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+
+#include <libpq-fe.h>
+
+#include <QMap>
+
+#include <atomic>
+
+namespace db {
+
+void ResultDeleter::operator()(PGresult *r) const
+{
+    PQclear(r);
+}
+
+namespace {
+
+// Statements left on the server past this many are dropped and prepared again on demand;
+// screens that paste lists into their text would otherwise grow the cache without bound.
+constexpr int kMaxPrepared = 256;
+
+std::mutex &registryMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QMap<QString, Database *> &registry()
+{
+    static QMap<QString, Database *> r;
+    return r;
+}
+
+QByteArray nextStatementName()
+{
+    // Unique in the process: a handle adopted twice never meets an old name of ours.
+    static std::atomic<unsigned long long> counter{0};
+    return "orvex_stmt_" + QByteArray::number(++counter);
+}
+
+} // namespace
+
+Database::Database(const QString &name)
+    : m_name(name)
+{
+    std::lock_guard lock(registryMutex());
+    const QString key = name.toLower();
+    if (registry().contains(key))
+        throw DatabaseError(QStringLiteral("Conexão \"%1\" já existe.").arg(name));
+    registry().insert(key, this);
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    std::lock_guard lock(registryMutex());
+    registry().remove(m_name.toLower());
+}
+
+Database *Database::find(const QString &name)
+{
+    std::lock_guard lock(registryMutex());
+    return registry().value(name.toLower(), nullptr);
+}
+
+Database &Database::byName(const QString &name)
+{
+    if (Database *d = find(name))
+        return *d;
+    throw DatabaseError(QStringLiteral("Conexão \"%1\" não encontrada.").arg(name));
+}
+
+QStringList Database::params() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_params;
+}
+
+void Database::setParams(const QStringList &lines)
+{
+    std::lock_guard lock(m_mutex);
+    m_params = lines;
+}
+
+QString Database::param(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? line : line.left(eq);
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return eq < 0 ? QString() : line.mid(eq + 1);
+    }
+    return {};
+}
+
+void Database::open()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_conn)
+        return;
+    const QByteArray conninfo = m_conninfo.toUtf8();
+    const QByteArray password = m_password.toUtf8();
+    QVector<const char *> keys{"dbname", "fallback_application_name", "client_encoding"};
+    QVector<const char *> vals{conninfo.constData(), "orvex-pallet", "UTF8"};
+    if (!password.isEmpty()) {
+        keys << "password";
+        vals << password.constData();
+    }
+    keys << nullptr;
+    vals << nullptr;
+    PGconn *c = PQconnectdbParams(keys.constData(), vals.constData(), 1);
+    if (PQstatus(c) != CONNECTION_OK) {
+        DatabaseError e = DatabaseError::fromConnection(c, QStringLiteral("Falha ao conectar ao banco de dados."));
+        PQfinish(c);
+        throw e;
+    }
+    m_conn = c;
+    m_adopted = false;
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Database::adopt(PGconn *handle)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_conn && m_conn != handle)
+        close();
+    if (m_conn == handle && m_adopted)
+        return;
+    m_conn = handle;
+    m_adopted = handle != nullptr;
+    m_prepared.clear();
+}
+
+void Database::releaseHandle()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_adopted)
+        return;
+    forgetPrepared(true);
+    m_conn = nullptr;
+    m_adopted = false;
+}
+
+void Database::close()
+{
+    std::lock_guard lock(m_mutex);
+    closeDatasets();
+    if (!m_conn)
+        return;
+    if (m_adopted) {
+        releaseHandle();
+        return;
+    }
+    m_prepared.clear();
+    PQfinish(m_conn);
+    m_conn = nullptr;
+}
+
+PGconn *Database::requireHandle() const
+{
+    if (!m_conn)
+        throw DatabaseError(QStringLiteral("Conexão \"%1\" não está aberta.").arg(m_name), QStringLiteral("08003"));
+    return m_conn;
+}
+
+void Database::execDirect(const QString &sql)
+{
+    std::lock_guard lock(m_mutex);
+    PGconn *c = requireHandle();
+    Result r(PQexec(c, sql.toUtf8().constData()));
+    const ExecStatusType st = PQresultStatus(r.get());
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw DatabaseError::fromResult(r.get(), c);
+}
+
+void Database::startTransaction()
+{
+    std::lock_guard lock(m_mutex);
+    if (inTransaction())
+        throw DatabaseError(QStringLiteral("Já existe uma transação ativa na conexão \"%1\".").arg(m_name), QStringLiteral("25001"));
+    execDirect(QStringLiteral("BEGIN"));
+}
+
+void Database::commit()
+{
+    std::lock_guard lock(m_mutex);
+    execDirect(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    std::lock_guard lock(m_mutex);
+    execDirect(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::inTransaction() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_conn)
+        return false;
+    const PGTransactionStatusType t = PQtransactionStatus(m_conn);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+}
+
+QByteArray Database::prepare(const QByteArray &key, const QByteArray &sql, const QVector<Oid> &types)
+{
+    if (m_prepared.size() >= kMaxPrepared)
+        forgetPrepared(true);
+    const QByteArray stmt = nextStatementName();
+    Result r(PQprepare(m_conn, stmt.constData(), sql.constData(), int(types.size()), types.constData()));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw DatabaseError::fromResult(r.get(), m_conn);
+    m_prepared.insert(key, stmt);
+    return stmt;
+}
+
+Result Database::execPrepared(const QByteArray &sql, const QVector<Oid> &types, const Values &v, bool reuse)
+{
+    std::lock_guard lock(m_mutex);
+    PGconn *c = requireHandle();
+    const int n = int(types.size());
+    auto ok = [](const PGresult *r) {
+        const ExecStatusType st = PQresultStatus(r);
+        return st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
+    };
+    if (!reuse) {
+        Result r(PQexecParams(c, sql.constData(), n, types.constData(), v.values.constData(),
+                              v.lengths.constData(), v.formats.constData(), 0));
+        if (!ok(r.get()))
+            throw DatabaseError::fromResult(r.get(), c);
+        return r;
+    }
+    QByteArray key = sql;
+    key.append('\0');
+    key.append(reinterpret_cast<const char *>(types.constData()), qsizetype(types.size() * sizeof(Oid)));
+    QByteArray stmt = m_prepared.value(key);
+    if (stmt.isEmpty())
+        stmt = prepare(key, sql, types);
+    Result r(PQexecPrepared(c, stmt.constData(), n, v.values.constData(), v.lengths.constData(),
+                            v.formats.constData(), 0));
+    if (ok(r.get()))
+        return r;
+    const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    const QByteArray code = state ? QByteArray(state) : QByteArray();
+    // Someone dropped our statement (DISCARD ALL) or its result shape changed: prepare it
+    // again once, unless that error already spoiled an open transaction.
+    const bool retry = (code == "26000" || code == "0A000")
+                       && PQtransactionStatus(c) == PQTRANS_IDLE;
+    if (!retry)
+        throw DatabaseError::fromResult(r.get(), c);
+    m_prepared.remove(key);
+    stmt = prepare(key, sql, types);
+    r.reset(PQexecPrepared(c, stmt.constData(), n, v.values.constData(), v.lengths.constData(),
+                           v.formats.constData(), 0));
+    if (!ok(r.get()))
+        throw DatabaseError::fromResult(r.get(), c);
+    return r;
+}
+
+void Database::forgetPrepared(bool deallocate)
+{
+    // Leave the host's session as we found it, when it can still take a command.
+    if (deallocate && m_conn && PQstatus(m_conn) == CONNECTION_OK
+        && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
+        for (const QByteArray &stmt : std::as_const(m_prepared)) {
+            Result r(PQexec(m_conn, ("DEALLOCATE " + stmt).constData()));
+        }
+    }
+    m_prepared.clear();
+}
+
+int Database::preparedCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_prepared.size());
+}
+
+void Database::attach(Query *q)
+{
+    std::lock_guard lock(m_mutex);
+    m_datasets.insert(q);
+}
+
+void Database::detach(Query *q)
+{
+    std::lock_guard lock(m_mutex);
+    m_datasets.erase(q);
+}
+
+void Database::closeDatasets()
+{
+    std::lock_guard lock(m_mutex);
+    const auto open = m_datasets;
+    for (Query *q : open)
+        q->close();
+    m_datasets.clear();
+}
+
+} // namespace db

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "db/Result.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <mutex>
+#include <unordered_set>
+
+typedef struct pg_conn PGconn;
+typedef unsigned int Oid;
+
+namespace db {
+
+class Query;
+
+// One named database connection. It either opens a connection of its own or adopts a
+// handle owned by someone else (the host program), which it never closes.
+// All use of the handle is serialised by the connection's mutex, so a worker thread and
+// the screen may share it.
+class Database {
+public:
+    explicit Database(const QString &name);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Registry of named connections; names are compared without regard to case.
+    static Database *find(const QString &name);
+    static Database &byName(const QString &name); // throws DatabaseError when unknown
+
+    QString name() const { return m_name; }
+
+    // NAME=VALUE parameter lines.
+    QStringList params() const;
+    void setParams(const QStringList &lines);
+    QString param(const QString &key) const; // value of the first line NAME=..., case-insensitive
+
+    // A connection of our own: libpq connection string (may be empty: PG* variables) and an
+    // optional password kept apart so it never appears in any text we show or log.
+    void setConnectionString(const QString &conninfo) { m_conninfo = conninfo; }
+    void setPassword(const QString &password) { m_password = password; }
+    QString connectionString() const { return m_conninfo; }
+    // Runs on connections this object opens itself, never on an adopted handle.
+    std::function<void(Database &)> afterConnect;
+    void open();
+
+    void adopt(PGconn *handle);
+    void releaseHandle(); // forget the adopted handle without closing it
+    void close();         // closes datasets; finishes the handle only when it is our own
+
+    bool isOpen() const { return m_conn != nullptr; }
+    bool isAdopted() const { return m_adopted; }
+    PGconn *handle() const { return m_conn; }
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Plain statement without parameters (SET, BEGIN, DDL). Throws DatabaseError.
+    void execDirect(const QString &sql);
+
+    // Runs an already translated statement ($1..$n) with text or binary values; prepared
+    // once per connection and reused. Throws DatabaseError.
+    struct Values {
+        QVector<const char *> values;
+        QVector<int> lengths;
+        QVector<int> formats;
+    };
+    Result execPrepared(const QByteArray &sql, const QVector<Oid> &types, const Values &values,
+                        bool reuse = true);
+
+    std::recursive_mutex &mutex() { return m_mutex; }
+
+    // Datasets that are open on this connection, closed with it.
+    void attach(Query *q);
+    void detach(Query *q);
+    void closeDatasets();
+
+    int preparedCount() const;
+
+private:
+    PGconn *requireHandle() const;
+    void forgetPrepared(bool deallocate);
+    QByteArray prepare(const QByteArray &key, const QByteArray &sql, const QVector<Oid> &types);
+
+    QString m_name;
+    QStringList m_params;
+    QString m_conninfo;
+    QString m_password;
+    PGconn *m_conn = nullptr;
+    bool m_adopted = false;
+    mutable std::recursive_mutex m_mutex;
+    QHash<QByteArray, QByteArray> m_prepared; // statement text + types -> server name
+    std::unordered_set<Query *> m_datasets;
+};
+
+} // namespace db

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QObject;
+typedef struct pg_conn PGconn;
+
+namespace host {
+
+enum class EstadoBiblioteca { Descarregada, Carregada, Conectada, Finalizada };
+EstadoBiblioteca estadoBiblioteca();
+
+// The owner of the library's global objects (children of the host's application object).
+QObject *aplicacaoBiblioteca();
+
+// Creates the global objects once; runs at load when the host already has its
+// application object, otherwise on the first entry point.
+void carregaBiblioteca();
+
+// Adopts the host's connection, takes the parameters it published, sets the language and
+// installs the exception hook. Errors reach the caller.
+void dbSync(PGconn *handle);
+
+// Creates a pallet screen with `fabrica` and shows it: modal after the server clock check,
+// or modeless at once. Errors go to the exception hook.
+using FabricaTela = std::function<QDialog *()>;
+void exFPallet(bool modal, const FabricaTela &fabrica);
+
+// Frees the global objects; the host's connection stays open.
+void libExit();
+
+// Short dates in the whole library.
+inline const QString &formatoDataCurta()
+{
+    static const QString f = QStringLiteral("dd/MM/yyyy");
+    return f;
+}
+
+// The widest difference allowed between the server clock and the workstation's.
+constexpr qint64 kToleranciaRelogioMs = 3LL * 60 * 60 * 1000;
+
+} // namespace host

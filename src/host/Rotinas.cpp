@@ -1,0 +1,389 @@
+#include "host/Rotinas.h"
+
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+#include "db/Values.h"
+#include "platform/Ambiente.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+const QString kConexao = QStringLiteral("Data_Base");
+
+// A name the catalogue can answer for: schema.table or table, plain identifiers only.
+bool identificadorSimples(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
+    return re.match(nome).hasMatch();
+}
+
+QString aspas(const QString &identificador)
+{
+    return QLatin1Char('"') + identificador + QLatin1Char('"');
+}
+
+// Quoted "schema"."table" for a table name written the way the code writes it (upper or
+// lower case, as the server folds unquoted names), after checking it and its columns
+// exist. Checked names are remembered for the life of the process.
+QString tabelaVerificada(const QString &tabela, const QStringList &colunas)
+{
+    const QStringList partes = tabela.trimmed().toLower().split(QLatin1Char('.'));
+    bool valido = partes.size() <= 2;
+    for (const QString &p : partes)
+        valido = valido && identificadorSimples(p);
+    QStringList cols;
+    for (const QString &c : colunas) {
+        cols << c.trimmed().toLower();
+        valido = valido && identificadorSimples(cols.last());
+    }
+    if (!valido)
+        throw db::DatabaseError(QStringLiteral("Nome inválido: %1 (%2).").arg(tabela, colunas.join(QStringLiteral(", "))),
+                                QStringLiteral("42602"));
+    QStringList quoted;
+    for (const QString &p : partes)
+        quoted << aspas(p);
+    const QString nomeTabela = quoted.join(QLatin1Char('.'));
+
+    static QMutex mutex;
+    static QSet<QString> conhecidos;
+    const QString chave = nomeTabela + QLatin1Char('|') + cols.join(QLatin1Char(','));
+    {
+        QMutexLocker lock(&mutex);
+        if (conhecidos.contains(chave))
+            return nomeTabela;
+    }
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral(
+        "select count(distinct a.attname) as n from pg_catalog.pg_attribute a "
+        "where a.attrelid = to_regclass(:tabela) and a.attnum > 0 and not a.attisdropped "
+        "and a.attname = any(string_to_array(:colunas, ','))"));
+    q.paramByName(QStringLiteral("tabela")).setValue(nomeTabela);
+    q.paramByName(QStringLiteral("colunas")).setValue(cols.join(QLatin1Char(',')));
+    q.open();
+    const QSet<QString> distintas(cols.begin(), cols.end());
+    if (q.fieldByName(QStringLiteral("n")).toInt() != distintas.size())
+        throw db::DatabaseError(QStringLiteral("Tabela ou coluna não existe: %1 (%2).")
+                                    .arg(tabela, colunas.join(QStringLiteral(", "))),
+                                QStringLiteral("42703"));
+    QMutexLocker lock(&mutex);
+    conhecidos.insert(chave);
+    return nomeTabela;
+}
+
+QString textoDoValor(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        return db::shortestNumber(d);
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+int EmpresaAtual()
+{
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("select pkg_orvex.get_empresa() as empresa from dual"));
+    q.open();
+    return int(std::lround(q.fieldByName(QStringLiteral("EMPRESA")).toDouble()));
+}
+
+QString UsuarioAtual()
+{
+    db::Query q(nullptr, kConexao);
+    // The login user, as the plant's tables record it, also after the role is set.
+    q.setSql(QStringLiteral("select session_user as \"USER\" from dual"));
+    q.open();
+    return q.fieldByName(QStringLiteral("USER")).toString();
+}
+
+QString NomeEmpresa(double codigoEmpresa)
+{
+    if (codigoEmpresa <= 0)
+        return QStringLiteral("<Todas>");
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("select RAZAO_SOCIAL as NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.paramByName(QStringLiteral("empresa")).setValue(codigoEmpresa);
+    q.open();
+    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("NOME")).toString().toUpper();
+}
+
+QImage LogotipoEmpresa()
+{
+    try {
+        db::Query q(nullptr, kConexao);
+        q.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM ORVEX_FIS.EMPRESA"),
+                             QStringLiteral(" WHERE CODIGO_EMPRESA = PKG_ORVEX.GET_EMPRESA()")});
+        q.open();
+        if (q.isEmpty())
+            return {};
+        const QVariant v = q.fieldByName(QStringLiteral("LOGOTIPO"));
+        if (v.isNull())
+            return {};
+        return QImage::fromData(v.toByteArray());
+    } catch (...) {
+        return {};
+    }
+}
+
+QDateTime DataHoraServidor()
+{
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("SELECT LOCALTIMESTAMP as \"Data\" FROM DUAL"));
+    q.open();
+    return q.fieldByName(QStringLiteral("Data")).toDateTime();
+}
+
+QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave,
+                    const QVariant &valorChave, const QString &condicaoExtra)
+{
+    const QString t = tabelaVerificada(tabela, {coluna, colunaChave});
+    db::Query q(nullptr, kConexao);
+    // The key goes as text; the server reads it as the key column's own type.
+    QStringList sql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1")
+                        .arg(aspas(coluna.trimmed().toLower()), t, aspas(colunaChave.trimmed().toLower()))};
+    if (!condicaoExtra.isEmpty())
+        sql << QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")");
+    q.setSql(sql);
+    q.paramByName(QStringLiteral("1")).setValue(textoDoValor(valorChave));
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(0);
+}
+
+QVariant LeConfig(const QString &coluna)
+{
+    const QString t = tabelaVerificada(QStringLiteral("orvex.config_orvex"), {coluna});
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("SELECT %1 FROM %2").arg(aspas(coluna.trimmed().toLower()), t));
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(0);
+}
+
+double ProximoSequencial(const QString &nomeSequencia)
+{
+    const QString nome = nomeSequencia.trimmed();
+    try {
+        // The name is bound and read by the server as a sequence name: it cannot change the
+        // statement.
+        db::Query q(nullptr, kConexao);
+        q.setSql(QStringLiteral("SELECT nextval(CAST(:sequencia AS regclass)) as SEQUENCIAL FROM DUAL"));
+        q.paramByName(QStringLiteral("sequencia")).setValue(nome);
+        q.open();
+        return q.fieldByName(QStringLiteral("SEQUENCIAL")).toDouble();
+    } catch (...) {
+        throw db::DatabaseError(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    }
+}
+
+void LimpaClausulaIn(int chave)
+{
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("DELETE FROM ORVEX.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    q.paramByName(QStringLiteral("Chave")).setValue(chave);
+    q.execSql();
+}
+
+void InsereClausulaIn(int chave, const QVariant &valor)
+{
+    QString coluna;
+    switch (valor.isNull() ? QMetaType::UnknownType : valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UChar:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        coluna = QStringLiteral("NUMERO ) ");
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        coluna = QStringLiteral("DATA )");
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        coluna = QStringLiteral("CARACTER ) ");
+        break;
+    default:
+        throw db::DatabaseError(QStringLiteral("Tipo de dado inválido!"));
+    }
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringList{QStringLiteral("INSERT INTO ORVEX.CLAUSULA_IN ( CHAVE , ") + coluna,
+                         QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+    q.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    q.paramByName(QStringLiteral("CHAVE")).setDataType(db::ParamType::Integer);
+    q.paramByName(QStringLiteral("DADOS")).setValue(textoDoValor(valor));
+    q.execSql();
+}
+
+double LayoutAtivo(double idLayout)
+{
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("SELECT ativo FROM orvex_ven.layout_exp WHERE id_layout_exp = :id_layout_exp"));
+    q.paramByName(QStringLiteral("id_layout_exp")).setValue(idLayout);
+    q.open();
+    return q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("ativo")).toDouble();
+}
+
+void MarcaUsoLayout(const QString &nomeConexao, double idLayout)
+{
+    db::Query q(nullptr, nomeConexao);
+    q.setSql(QStringLiteral("CALL pkg_layout_exp.setar_data_utilizacao(:id_layout_exp)"));
+    q.paramByName(QStringLiteral("ID_LAYOUT_EXP")).setValue(idLayout);
+    q.execSql();
+}
+
+QStringList ParametrosSessao()
+{
+    QStringList linhas;
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' order by n_value"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        linhas << SubstituiTexto(q.fieldByName(QStringLiteral("name")).toString(), QStringLiteral("*BDE*"), {})
+                      + QLatin1Char('=') + q.fieldByName(QStringLiteral("c_value")).toString();
+    }
+    q.close();
+    q.setSql(QStringLiteral("delete from orvex.orvex_session where name like '*BDE*%'"));
+    q.execSql();
+    return linhas;
+}
+
+void SetEmpresa(double codigoEmpresa)
+{
+    db::Query q(nullptr, kConexao);
+    q.setSql(QStringLiteral("CALL pkg_orvex.set_empresa(:empresa)"));
+    q.paramByName(QStringLiteral("empresa")).setValue(codigoEmpresa);
+    q.execSql();
+}
+
+QString NomeEstacao()
+{
+    const QString cliente = platform::variavelAmbiente(QStringLiteral("ClientName"));
+    const QString limpo = cliente.trimmed();
+    const bool usaComputador = limpo.isEmpty() || limpo == QLatin1String("Console")
+                               || limpo == QLatin1String("MS Sans Serif") || limpo.size() < 4
+                               || cliente.contains(QLatin1Char('?')) || cliente.contains(QChar(0x00FF));
+    return (usaComputador ? platform::nomeComputador() : cliente).toUpper();
+}
+
+QString SubstituiTexto(const QString &texto, const QString &busca, const QString &troca)
+{
+    if (busca.isEmpty())
+        return texto;
+    QString resultado;
+    qsizetype de = 0;
+    for (;;) {
+        const qsizetype achou = texto.indexOf(busca, de, Qt::CaseSensitive);
+        if (achou < 0)
+            break;
+        resultado += QStringView(texto).mid(de, achou - de);
+        resultado += troca;
+        de = achou + busca.size();
+    }
+    resultado += QStringView(texto).mid(de);
+    return resultado;
+}
+
+void SubstituiNoSQL(db::Query &query, const QString &busca, const QString &troca)
+{
+    QStringList &linhas = query.sql();
+    for (QString &linha : linhas)
+        linha = SubstituiTexto(linha, busca, troca);
+}
+
+QString AtivaBlocosTexto(QString sql, const QStringList &blocos, bool ativa)
+{
+    for (const QString &n : blocos) {
+        const QString ligadoIni = QStringLiteral("/*") + n + QStringLiteral("(I)*/");
+        const QString ligadoFim = QStringLiteral("/*") + n + QStringLiteral("(F)*/");
+        const QString desligadoIni = QStringLiteral("/*") + n + QStringLiteral("(R)");
+        const QString desligadoFim = n + QStringLiteral("(R)*/");
+        const QString &deIni = ativa ? desligadoIni : ligadoIni;
+        const QString &deFim = ativa ? desligadoFim : ligadoFim;
+        const QString &paraIni = ativa ? ligadoIni : desligadoIni;
+        const QString &paraFim = ativa ? ligadoFim : desligadoFim;
+        for (;;) {
+            const qsizetype ini = sql.indexOf(deIni);
+            if (ini < 0)
+                break;
+            const qsizetype fim = sql.indexOf(deFim, ini + deIni.size());
+            if (fim < 0)
+                break;
+            QString corpo = sql.mid(ini + deIni.size(), fim - ini - deIni.size());
+            corpo = ativa ? SubstituiTexto(corpo, QStringLiteral("::"), QStringLiteral(":"))
+                          : SubstituiTexto(corpo, QStringLiteral(":"), QStringLiteral("::"));
+            sql = sql.left(ini) + paraIni + corpo + paraFim + sql.mid(fim + deFim.size());
+        }
+    }
+    return sql;
+}
+
+void AtivaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativa)
+{
+    query.setSql(AtivaBlocosTexto(query.sqlText(), blocos, ativa));
+}
+
+void HabilitaControles(QWidget *container, bool habilita)
+{
+    if (!container)
+        return;
+    const QList<QWidget *> filhos = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : filhos) {
+        if (!w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()
+            && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractSpinBox *>(w)
+            && !qobject_cast<QComboBox *>(w) && !qobject_cast<QAbstractItemView *>(w))
+            HabilitaControles(w, habilita);
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->setReadOnly(!habilita);
+        } else if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                   || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)
+                   || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
+            w->setEnabled(habilita);
+        }
+    }
+}
+
+QString HexParaTexto(const QString &hex)
+{
+    QByteArray bytes;
+    bytes.reserve(hex.size() / 2);
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
+        bool ok = false;
+        const int b = hex.mid(i, 2).toInt(&ok, 16);
+        bytes.append(char(ok ? b : 0));
+    }
+    QString texto;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        texto.append(QChar(char16_t(uchar(bytes.at(i)) | (uchar(bytes.at(i + 1)) << 8))));
+    return texto;
+}
+
+QString ValorAposIgual(const QString &texto)
+{
+    const qsizetype igual = texto.indexOf(QLatin1Char('='));
+    return texto.mid(igual < 0 ? 0 : igual + 1, 22);
+}

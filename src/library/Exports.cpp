@@ -1,0 +1,37 @@
+// The library's only exported names.
+
+#include "host/Biblioteca.h"
+#include "host/Guarda.h"
+#include "pallet/TF_Pallet.h"
+
+#include <QCoreApplication>
+
+#define ORVEX_EXPORT __attribute__((visibility("default")))
+
+namespace {
+// Load-time creation of the global objects, when the host already runs its application.
+__attribute__((constructor)) void aoCarregar()
+{
+    if (QCoreApplication::instance())
+        host::protegido([] { host::carregaBiblioteca(); });
+}
+} // namespace
+
+// Entry points never let an exception out into the host: it may not be C++ at all. What
+// fails is presented through the exception hook (or the default presentation).
+extern "C" ORVEX_EXPORT void DBSync(void * /*application*/, void *connection, void * /*reserved*/)
+{
+    host::protegido([connection] { host::dbSync(static_cast<PGconn *>(connection)); });
+}
+
+extern "C" ORVEX_EXPORT void Ex_F_Pallet(void * /*application*/, bool modal)
+{
+    host::protegido([modal] {
+        host::exFPallet(modal, [] { return criaTelaPallet(); });
+    });
+}
+
+extern "C" ORVEX_EXPORT void LibExit()
+{
+    host::protegido([] { host::libExit(); });
+}

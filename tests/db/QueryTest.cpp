@@ -1,0 +1,174 @@
+#include "db/Database.h"
+#include "db/DatabaseError.h"
+#include "db/Query.h"
+#include "db/QueryModel.h"
+#include "support/BancoTeste.h"
+
+#include <libpq-fe.h>
+
+#include <QDate>
+
+namespace {
+
+class QueryTest : public teste::BancoTeste {
+protected:
+    void SetUp() override
+    {
+        BancoTeste::SetUp();
+        banco = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        banco->adopt(host);
+        teste::sql(host, QStringLiteral("create table orvex.t_item (id numeric primary key, nome varchar(40), "
+                                        "data date, quando timestamp, ativo boolean, foto bytea)"));
+        teste::sql(host, QStringLiteral("insert into orvex.t_item values "
+                                        "(1, 'Picanha', '2026-12-01', '2026-12-01 06:30:00', true, '\\x89504e47'),"
+                                        "(2, 'Fraldinha', null, null, false, null),"
+                                        "(3, 'O''Brien', '2026-01-31', null, true, null)"));
+    }
+    void TearDown() override
+    {
+        banco.reset();
+        BancoTeste::TearDown();
+    }
+    std::unique_ptr<db::Database> banco;
+};
+
+TEST_F(QueryTest, OpensWithParametersBoundByNameAndReadsTypedFields)
+{
+    db::Query q;
+    q.setSql(QStringList{QStringLiteral("select /*PRG# 6312*/ id, nome, data, quando, ativo, foto"),
+                         QStringLiteral("  from orvex.t_item where id = :ID")});
+    q.paramByName(QStringLiteral("id")).setValue(1.0);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).typeId(), QMetaType::Double);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Nome")).toString(), QStringLiteral("Picanha"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("data")).toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("quando")).toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(6, 30)));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("ativo")).toBool());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("foto")).toByteArray(), QByteArray("\x89PNG"));
+    EXPECT_THROW(q.fieldByName(QStringLiteral("nao_existe")), db::DatabaseError);
+    EXPECT_THROW(q.paramByName(QStringLiteral("outro")), db::DatabaseError);
+}
+
+TEST_F(QueryTest, BoundTextNeverChangesTheStatement)
+{
+    db::Query q;
+    q.setSql(QStringLiteral("select count(*) as n from orvex.t_item where nome = :nome"));
+    q.paramByName(QStringLiteral("nome")).setValue(QStringLiteral("O'Brien"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).toDouble(), 1.0);
+    q.paramByName(QStringLiteral("nome")).setValue(QStringLiteral("x' or '1'='1"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).toDouble(), 0.0);
+}
+
+TEST_F(QueryTest, NullsAndDatesRoundTrip)
+{
+    db::Query ins;
+    ins.setSql(QStringLiteral("insert into orvex.t_item (id, nome, data) values (:id, :nome, :data)"));
+    ins.paramByName(QStringLiteral("id")).setValue(10);
+    ins.paramByName(QStringLiteral("nome")).clear();
+    ins.paramByName(QStringLiteral("data")).setValue(QDate(2026, 5, 6));
+    ins.execSql();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+    // The day must not swap with the month whatever the session's DateStyle.
+    for (const char *estilo : {"ISO, MDY", "SQL, DMY", "SQL, MDY", "German"}) {
+        banco->execDirect(QStringLiteral("set datestyle = '%1'").arg(QLatin1String(estilo)));
+        db::Query q;
+        q.setSql(QStringLiteral("select nome, data from orvex.t_item where id = 10"));
+        q.open();
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("nome")).isNull());
+        EXPECT_EQ(q.fieldByName(QStringLiteral("data")).toDate(), QDate(2026, 5, 6)) << estilo;
+    }
+}
+
+TEST_F(QueryTest, NavigatesAndCallsAfterScroll)
+{
+    db::Query q;
+    q.setSql(QStringLiteral("select id, nome from orvex.t_item order by id"));
+    QList<int> linhas;
+    q.afterScroll = [&](db::Query &d) { linhas << int(d.fieldByName(QStringLiteral("id")).toDouble()); };
+    q.open();
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    QStringList nomes;
+    for (q.first(); !q.eof(); q.next())
+        nomes << q.fieldByName(QStringLiteral("nome")).toString();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Picanha"), QStringLiteral("Fraldinha"), QStringLiteral("O'Brien")}));
+    EXPECT_EQ(q.recNo(), 3);
+    q.prior();
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_TRUE(q.locate(QStringLiteral("NOME"), QStringLiteral("o'brien"), true));
+    EXPECT_EQ(q.recNo(), 3);
+    EXPECT_TRUE(q.locate(QStringLiteral("id"), 1));
+    EXPECT_FALSE(q.locate(QStringLiteral("id"), 99));
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(linhas, (QList<int>{1, 2, 3, 2, 3, 1}));
+
+    q.setSql(QStringLiteral("select id from orvex.t_item where id < 0"));
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.eof());
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("id")).isValid());
+}
+
+TEST_F(QueryTest, ReopeningReusesTheServerPreparedStatement)
+{
+    db::Query q;
+    q.setSql(QStringLiteral("select nome from orvex.t_item where id = :id"));
+    for (int id = 1; id <= 3; ++id) {
+        q.paramByName(QStringLiteral("id")).setValue(id);
+        q.open();
+        EXPECT_EQ(q.recordCount(), 1);
+    }
+    EXPECT_EQ(banco->preparedCount(), 1);
+    EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from pg_prepared_statements")), QStringLiteral("1"));
+    // Somebody discards the session's statements: the next run prepares again.
+    banco->execDirect(QStringLiteral("DEALLOCATE ALL"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).toString(), QStringLiteral("O'Brien"));
+}
+
+TEST_F(QueryTest, ServerErrorsCarryMessageAndSqlState)
+{
+    db::Query q;
+    q.setSql(QStringLiteral("insert into orvex.t_item (id, nome) values (:id, 'dup')"));
+    q.paramByName(QStringLiteral("id")).setValue(1);
+    try {
+        q.execSql();
+        FAIL() << "duplicate key accepted";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23505"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("t_item_pkey"))) << e.message().toStdString();
+        EXPECT_FALSE(e.detail().isEmpty());
+    }
+    q.setSql(QStringLiteral("select 1 from tabela_que_nao_existe"));
+    try {
+        q.open();
+        FAIL();
+    } catch (const db::DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42P01"));
+    }
+}
+
+TEST_F(QueryTest, ModelShowsChosenColumnsAndFollowsTheDataset)
+{
+    db::Query q;
+    db::QueryModel model(&q);
+    model.setColumns({{QStringLiteral("ID"), QStringLiteral("Código")},
+                      {QStringLiteral("data"), QStringLiteral("Data")},
+                      {QStringLiteral("nome"), QStringLiteral("Descrição")}});
+    q.setSql(QStringLiteral("select id, nome, data from orvex.t_item order by id"));
+    EXPECT_EQ(model.rowCount(), 0);
+    q.open();
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Data"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("01/12/2026"));
+    EXPECT_EQ(model.data(model.index(2, 2)).toString(), QStringLiteral("O'Brien"));
+    q.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+} // namespace

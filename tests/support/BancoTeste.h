@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+typedef struct pg_conn PGconn;
+
+namespace teste {
+
+// Connection string of the test cluster, without a database ($ORVEX_TEST_PG).
+QString conninfoBase();
+
+// Runs SQL on a raw connection; fails the test on error. Returns the first value of the
+// first row (empty when none).
+QString sql(PGconn *conn, const QString &comando, const QStringList &params = {});
+// The SQLSTATE of a failing statement; empty when it succeeded.
+QString sqlState(PGconn *conn, const QString &comando);
+
+// Each test gets a fresh database cloned from the template that holds the schema and the
+// demo plant; it is dropped afterwards.
+class BancoTeste : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new raw connection to this test's database, closed at TearDown.
+    PGconn *conecta();
+    QString conninfo() const { return m_conninfo; }
+
+    // The connection a host would hand over.
+    PGconn *host = nullptr;
+
+private:
+    QString m_nome;
+    QString m_conninfo;
+    QList<PGconn *> m_conexoes;
+};
+
+} // namespace teste
