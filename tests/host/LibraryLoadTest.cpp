@@ -1,0 +1,78 @@
+// The library as a host sees it: a shared object with three C entry points.
+#include "orvexpallet.h"
+#include "support/BancoTeste.h"
+
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+namespace {
+
+class LibraryLoadTest : public teste::BancoTeste {
+protected:
+    void publica()
+    {
+        teste::sql(host, QStringLiteral("call orvex.set_nls_parameters()"));
+        teste::sql(host, QStringLiteral("call pkg_orvex.set_empresa(1)"));
+        teste::sql(host, QStringLiteral("insert into orvex.orvex_session (name, c_value, n_value) values "
+                                        "('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));
+    }
+};
+
+TEST_F(LibraryLoadTest, ExportsOnlyTheThreeEntryPointsAndRunsTheirCycle)
+{
+    void *lib = dlopen(ORVEX_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto dbSync = reinterpret_cast<OrvexDBSync>(dlsym(lib, "DBSync"));
+    auto exFPallet = reinterpret_cast<OrvexExFPallet>(dlsym(lib, "Ex_F_Pallet"));
+    auto libExit = reinterpret_cast<OrvexLibExit>(dlsym(lib, "LibExit"));
+    ASSERT_NE(dbSync, nullptr);
+    ASSERT_NE(exFPallet, nullptr);
+    ASSERT_NE(libExit, nullptr);
+    // Internals stay hidden (hidden visibility, static parts not re-exported).
+    for (const char *interno : {"_Z12EmpresaAtualv", "_ZN4host6dbSyncEP7pg_conn", "_ZN2db8Database4openEv"})
+        EXPECT_EQ(dlsym(lib, interno), nullptr) << interno;
+
+    publica();
+    dbSync(nullptr, host, nullptr);
+    exFPallet(nullptr, false);
+    QWidget *tela = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("F_Pallet"))
+            tela = w;
+    }
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Pallet Maintenance")) << "language 3 from the hand-over";
+    EXPECT_TRUE(tela->isVisible());
+    libExit();
+    ASSERT_EQ(PQstatus(host), CONNECTION_OK);
+    EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex.orvex_session")), QStringLiteral("0"));
+    delete tela;
+    // Not unloaded: a loaded Qt plugin-like library is not meant to go while Qt runs.
+}
+
+// The stand-in host, end to end, in both modes.
+TEST_F(LibraryLoadTest, HostProgramShowsTheScreenAndKeepsItsConnection)
+{
+    for (const QStringList &modo : {QStringList{QStringLiteral("--modeless")}, QStringList{}}) {
+        QProcess p;
+        QStringList args{QStringLiteral("--database"), conninfo(), QStringLiteral("--language"), QStringLiteral("3"),
+                         QStringLiteral("--quit-after"), QStringLiteral("300"), QStringLiteral("--library"),
+                         QStringLiteral(ORVEX_LIBRARY_PATH)};
+        p.start(QStringLiteral(ORVEX_HOST_PATH), args + modo);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    QProcess p;
+    p.start(QStringLiteral(ORVEX_HOST_PATH), {QStringLiteral("--database"), conninfo() + QStringLiteral(" port=1")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("cannot connect"));
+}
+
+} // namespace

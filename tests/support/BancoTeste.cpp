@@ -68,6 +68,8 @@ QString sqlState(PGconn *conn, const QString &comando)
 
 void BancoTeste::SetUp()
 {
+    if (qEnvironmentVariableIsEmpty("ORVEX_TEST_PG"))
+        GTEST_FAIL() << "ORVEX_TEST_PG is not set: run the tests with ./test or ctest (which start the test cluster)";
     static std::atomic<int> contador{0};
     m_nome = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
     const QString modelo = qEnvironmentVariable("ORVEX_TEST_TEMPLATE", QStringLiteral("orvex_template"));
@@ -88,6 +90,8 @@ PGconn *BancoTeste::conecta()
 
 void BancoTeste::TearDown()
 {
+    if (m_nome.isEmpty())
+        return;
     for (PGconn *c : std::as_const(m_conexoes))
         PQfinish(c);
     m_conexoes.clear();
