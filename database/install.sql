@@ -17,5 +17,8 @@ set client_min_messages = warning;
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql
+\ir packages/pkg_erro.sql
+\ir packages/pkg_inconsistencia_contabil.sql
+\ir packages/pkg_parametro_balanca_item.sql
 
 \ir grants.sql

@@ -61,3 +61,52 @@ values
      null, 0,
      E'^XA\n^FO30,30^A0N,35,35^FD{descricao}^FS\n^FO30,90^BY2^BCN,120,Y,N,N^FD{codigo_pallet}^FS\n^XZ\n',
      null, null);
+
+-- Scale models and the peripherals of the demo workstation. The workstation name is what
+-- NomeEstacao gives: start the host with ClientName=ESTACAO-DEMO (see docs/operations.md,
+-- "Peripherals") or copy these rows under the machine's own name.
+insert into orvex_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) values
+    (1, 'TOLEDO',   'F'),
+    (2, 'LIDER',    'F'),
+    (3, 'LIBRATEK', 'F'),
+    (4, 'DIGITRON', 'F'),
+    (5, 'Genérica ST,GS (kg)', 'G');
+
+insert into orvex_pcp.parametro_balanca
+    (id_parametro_balanca, estacao, codigo_empresa, balanca, porta, sleep,
+     caracter_estab, caracter_zerada, utiliza_estabilizacao_balanca, utiliza_estabilizacao_balancao,
+     tamanho_string, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab,
+     quantidade_verificacao_peso, variacao_verificacao_peso,
+     bits_segundos, bits_dados, bits_parada, paridade, controle_fluxo, intervalo_peso,
+     porta_leitor, tipo_leitor, string_inicio_leitor, string_fim_leitor,
+     bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor,
+     controle_fluxo_leitor, enviar_feedback_leitor_serial, ativa_leitor_2,
+     usa_spool_impressao_etiqueta, terminal_sem_porta_serial, utiliza_rfid,
+     porta_impressora_1, porta_impressora_2, terminal_dif)
+values
+    (1, 'ESTACAO-DEMO', 1, 'TOLEDO', 'COM3', 0,
+     ' ', 'X', 1, 1,
+     6, 2, 2, 3, 5, 1,
+     2, 0,
+     9600, 8, 1, 'Nenhum', 'Nenhum', 0,
+     'COM1', 'S', '', E'\r\n',
+     9600, 8, 1, 'Nenhum',
+     'Nenhum', 0, 0,
+     0, 0, 0,
+     'GENERIC', null, 0);
+
+insert into orvex_pcp.parametro_balanca_item
+    (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao, descricao_balanca,
+     porta, comunicacao, ip, ip_porta, detectar_porta_serial,
+     caracter_estab, tamanho_string, numero_decimais, inicio_string, fim_string,
+     posicoes_peso, posicoes_estab, tamanho_buffer, utiliza_estabilizacao_balanca,
+     quantidade_verificacao_peso)
+values
+    -- the serial Toledo of the expedition: settings of the station
+    (1, 1, 1, 1, 'Balança de caixas (Toledo, serial)',
+     null, 'SERIAL', null, null, 0,
+     null, null, null, null, null, null, null, null, null, null),
+    -- a network scale sending STX + "ST,GS001234kg" (ST stable, US unstable; 1.234 kg)
+    (2, 1, 5, 0, 'Balança de rede (genérica, TCP)',
+     null, 'SOCKET', '127.0.0.1', 4001, 0,
+     'S', 6, 3, 2, 3, 6, 1, 13, 1, 0);

@@ -11,6 +11,9 @@ create schema orvex_rh;   -- human resources
 
 create schema pkg_orvex;
 create schema pkg_layout_exp;
+create schema pkg_erro;
+create schema pkg_inconsistencia_contabil;
+create schema pkg_parametro_balanca_item;
 
 -- Oracle-style "select ... from dual".
 create view public.dual as select 'X'::varchar(1) as dummy;

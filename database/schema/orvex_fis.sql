@@ -15,3 +15,27 @@ create table orvex_fis.empresa (
 );
 comment on column orvex_fis.empresa.sif is 'Federal inspection service (SIF) registration of the plant.';
 comment on column orvex_fis.empresa.logotipo is 'Logo image (PNG) printed on labels and reports.';
+
+-- Entries of an online accounting run that could not be posted; the accounting run keeps
+-- them (committed on their own) until the run is reset.
+create table orvex_fis.lancamento_contabil_pendente (
+    id_lancamento_pendente bigint generated always as identity primary key,
+    codigo_empresa  numeric not null references orvex_fis.empresa,
+    data            date not null,
+    chave           varchar(60),
+    especie         varchar(10),
+    documento       varchar(30),
+    erro            varchar(4000)
+);
+
+-- Accounting inconsistencies listed to the user after a failed online accounting run.
+create table orvex_fis.inconsistencia_contabilizacao (
+    id_inconsistencia bigint generated always as identity primary key,
+    codigo_empresa  numeric not null,
+    data            date not null,
+    chave           varchar(60),
+    especie         varchar(10),
+    documento       varchar(30),
+    descricao_erro  varchar(4000) not null
+);
+create index inconsistencia_contabilizacao_data on orvex_fis.inconsistencia_contabilizacao (data, especie);

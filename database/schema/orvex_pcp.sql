@@ -1,1 +1,167 @@
 -- Tables of schema orvex_pcp (production planning and control).
+
+-- Workstation peripherals: one configuration per station and company, one item per scale
+-- of the station, and the scale models. Most settings of an item fall back to the
+-- station's when null; texts such as parity and flow control are free text in the plant's
+-- screens ("Nenhum", "Par", "Ímpar", "Marca", "Espaço"; "Nenhum", "Hardware", "Software").
+
+create table orvex_pcp.balanca (
+    id_balanca                  numeric not null,
+    nome_modelo_balanca         varchar(60) not null,
+    rotina                      varchar(1),
+    forma_envio_peso            numeric(2),
+    posicao_inicio_seq_pesagem  numeric(4),
+    tamanho_seq_pesagem         numeric(4),
+    constraint balanca_pk primary key (id_balanca)
+);
+comment on table orvex_pcp.balanca is 'Scale models and the reading routine of each ("G" = configurable frame).';
+
+create table orvex_pcp.parametro_balanca (
+    id_parametro_balanca            numeric not null,
+    estacao                         varchar(30) not null,
+    codigo_empresa                  numeric not null,
+    balanca                         varchar(60),
+    armazena_buffer                 numeric(1),
+    porta                           varchar(100),
+    sleep                           numeric(6),
+    caracter_estab                  varchar(5),
+    caracter_zerada                 varchar(5),
+    mascara_string_peso             varchar(60),
+    utiliza_estabilizacao_balanca   numeric(1),
+    utiliza_estabilizacao_balancao  numeric(1),
+    tamanho_string                  numeric(4),
+    numero_decimais                 numeric(2),
+    inicio_string                   numeric(3),
+    fim_string                      numeric(3),
+    posicoes_peso                   numeric(4),
+    posicoes_estab                  numeric(4),
+    quantidade_verificacao_peso     numeric(4),
+    variacao_verificacao_peso       numeric(10,3),
+    bits_segundos                   numeric(7),
+    bits_dados                      numeric(1),
+    bits_parada                     numeric(2,1),
+    paridade                        varchar(10),
+    controle_fluxo                  varchar(10),
+    intervalo_peso                  numeric(6),
+    casas_decimais_arredonda_peso   numeric(2),
+    porta_leitor                    varchar(100),
+    tipo_leitor                     varchar(1),
+    string_inicio_leitor            varchar(10),
+    string_fim_leitor               varchar(10),
+    bits_segundos_leitor            numeric(7),
+    bits_dados_leitor               numeric(1),
+    bits_parada_leitor              numeric(2,1),
+    paridade_leitor                 varchar(10),
+    controle_fluxo_leitor           varchar(10),
+    enviar_feedback_leitor_serial   numeric(1),
+    ativa_leitor_2                  numeric(1),
+    porta_leitor_2                  varchar(100),
+    tipo_leitor_2                   varchar(1),
+    string_inicio_leitor_2          varchar(10),
+    string_fim_leitor_2             varchar(10),
+    bits_segundos_leitor_2          numeric(7),
+    bits_dados_leitor_2             numeric(1),
+    bits_parada_leitor_2            numeric(2,1),
+    paridade_leitor_2               varchar(10),
+    controle_fluxo_leitor_2         varchar(10),
+    env_feedback_leitor_serial_2    numeric(1),
+    tamanho_string_leitor_2         numeric(4),
+    porta_leitor_ph                 varchar(100),
+    tipo_leitor_ph                  varchar(1),
+    bits_segundos_leitor_ph         numeric(7),
+    bits_dados_leitor_ph            numeric(1),
+    bits_parada_leitor_ph           numeric(2,1),
+    paridade_leitor_ph              varchar(10),
+    controle_fluxo_leitor_ph        varchar(10),
+    utiliza_leitor_ph               numeric(1),
+    string_inicio_leitor_ph         varchar(10),
+    string_fim_leitor_ph            varchar(10),
+    tamanho_medicao_ph              numeric(4),
+    posicao_inicio_medicao_ph       numeric(4),
+    numero_decimais_medicao_ph      numeric(2),
+    tamanho_string_leitor_ph        numeric(4),
+    usa_spool_impressao_etiqueta    numeric(1),
+    terminal_sem_porta_serial       numeric(1),
+    utiliza_rfid                    numeric(1),
+    equip_clas_utiliza              numeric(1),
+    equip_clas_confirmacao_auto     numeric(1),
+    equip_clas_carc_ini_str         varchar(10),
+    equip_clas_carc_fim_str         varchar(10),
+    equip_clas_porta                varchar(100),
+    equip_clas_bits_segundos        numeric(7),
+    equip_clas_bits_dados           numeric(1),
+    equip_clas_bits_parada          numeric(2,1),
+    equip_clas_paridade             varchar(10),
+    equip_clas_controle_fluxo       varchar(10),
+    equip_clas_inicio_toucinho      numeric(4),
+    equip_clas_tamanho_toucinho     numeric(4),
+    equip_clas_inicio_lombo         numeric(4),
+    equip_clas_tamanho_lombo        numeric(4),
+    equip_clas_inicio_pcm           numeric(4),
+    equip_clas_tamanho_pcm          numeric(4),
+    trocar_prod_balanca_zerada      numeric(1),
+    porta_impressora_1              varchar(100),
+    porta_impressora_2              varchar(100),
+    terminal_dif                    numeric(1),
+    constraint parametro_balanca_pk primary key (id_parametro_balanca),
+    constraint parametro_balanca_estacao_uk unique (estacao, codigo_empresa),
+    constraint parametro_balanca_empresa_fk foreign key (codigo_empresa)
+        references orvex_fis.empresa (codigo_empresa)
+);
+comment on table orvex_pcp.parametro_balanca is 'Peripherals of a workstation (station name as NomeEstacao gives it, upper case).';
+comment on column orvex_pcp.parametro_balanca.porta is 'Logical port name such as COM3; the settings file maps it to a device.';
+comment on column orvex_pcp.parametro_balanca.inicio_string is 'Character code that starts a scale frame.';
+comment on column orvex_pcp.parametro_balanca.fim_string is 'Character code that ends a scale frame.';
+comment on column orvex_pcp.parametro_balanca.string_fim_leitor is 'Text that ends a scanner packet, usually CR LF.';
+
+create table orvex_pcp.parametro_balanca_item (
+    id_parametro_balanca_item       numeric not null,
+    id_parametro_balanca            numeric not null,
+    id_balanca                      numeric,
+    padrao                          numeric(1),
+    descricao_balanca               varchar(60),
+    armazena_buffer                 numeric(1),
+    porta                           varchar(100),
+    sleep                           numeric(6),
+    caracter_estab                  varchar(5),
+    caracter_zerada                 varchar(5),
+    mascara_string_peso             varchar(60),
+    utiliza_estabilizacao_balanca   numeric(1),
+    tamanho_buffer                  numeric(4),
+    tamanho_string                  numeric(4),
+    numero_decimais                 numeric(2),
+    inicio_string                   numeric(3),
+    fim_string                      numeric(3),
+    posicoes_peso                   numeric(4),
+    posicoes_estab                  numeric(4),
+    quantidade_verificacao_peso     numeric(4),
+    variacao_verificacao_peso       numeric(10,3),
+    bits_segundos                   numeric(7),
+    bits_dados                      numeric(1),
+    bits_parada                     numeric(2,1),
+    paridade                        varchar(10),
+    controle_fluxo                  varchar(10),
+    intervalo_peso                  numeric(6),
+    casas_decimais_arredonda_peso   numeric(2),
+    forma_envio_peso                numeric(2),
+    posicao_inicio_seq_pesagem      numeric(4),
+    tamanho_seq_pesagem             numeric(4),
+    comando_leitura_balanca         numeric(4),
+    protocolo_captura_peso          numeric(2),
+    comunicacao                     varchar(10),
+    ip                              varchar(255),
+    ip_porta                        numeric(5),
+    detectar_porta_serial           numeric(1),
+    constraint parametro_balanca_item_pk primary key (id_parametro_balanca_item),
+    constraint parametro_balanca_item_param_fk foreign key (id_parametro_balanca)
+        references orvex_pcp.parametro_balanca (id_parametro_balanca) on delete cascade,
+    constraint parametro_balanca_item_balanca_fk foreign key (id_balanca)
+        references orvex_pcp.balanca (id_balanca),
+    constraint parametro_balanca_item_padrao_ck check (padrao in (0, 1)),
+    constraint parametro_balanca_item_porta_ck check (ip_porta between 1 and 65535)
+);
+create index parametro_balanca_item_param_ix on orvex_pcp.parametro_balanca_item (id_parametro_balanca);
+create index parametro_balanca_item_balanca_ix on orvex_pcp.parametro_balanca_item (id_balanca);
+comment on table orvex_pcp.parametro_balanca_item is 'Scales of a workstation; padrao 1 or null marks the default one.';
+comment on column orvex_pcp.parametro_balanca_item.comunicacao is 'How the scale is reached: SERIAL or SOCKET.';
+comment on column orvex_pcp.parametro_balanca_item.detectar_porta_serial is '1 = search the serial ports for the scale when it is not on its port.';

@@ -18,6 +18,9 @@ namespace {
 EstadoBiblioteca estado = EstadoBiblioteca::Descarregada;
 QPointer<QObject> aplicacao;
 QList<QPointer<QDialog>> telasNaoModais;
+QList<ObjetoGlobal> objetosDefinidos;
+QList<QPair<ObjetoGlobal, QPointer<QObject>>> objetosCriados;
+std::function<void(std::exception_ptr)> apresentador;
 
 void liberaTelasNaoModais()
 {
@@ -29,9 +32,23 @@ void liberaTelasNaoModais()
 // The error window's place until it has one of its own: the operator reads the message.
 void ganchoPadrao(std::exception_ptr erro)
 {
+    if (apresentador) {
+        apresentador(erro);
+        return;
+    }
     Interacao::atual().mensagem(Icone::Erro, QStringLiteral("Erro"), textoExcecao(erro), Botoes::Ok);
 }
 } // namespace
+
+void defineObjetosGlobais(const QList<ObjetoGlobal> &objetos)
+{
+    objetosDefinidos = objetos;
+}
+
+void defineApresentadorErros(std::function<void(std::exception_ptr)> a)
+{
+    apresentador = std::move(a);
+}
 
 EstadoBiblioteca estadoBiblioteca()
 {
@@ -55,7 +72,9 @@ void carregaBiblioteca()
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, aplicacao,
                              &liberaTelasNaoModais);
     }
-    // Search dialogs and the error window take their places before the data module.
+    // Search dialogs and the error window, then the data module.
+    for (const ObjetoGlobal &o : std::as_const(objetosDefinidos))
+        objetosCriados.append({o, QPointer<QObject>(o.cria())});
     DataModule_Library = new TDataModule_Library(aplicacao);
     estado = EstadoBiblioteca::Carregada;
 }
@@ -111,7 +130,13 @@ void libExit()
 {
     if (estado == EstadoBiblioteca::Descarregada || estado == EstadoBiblioteca::Finalizada)
         return;
-    // Search dialogs and the error window are freed first, in their creation order.
+    // Search dialogs and the error window first, in their creation order.
+    const auto criados = std::exchange(objetosCriados, {});
+    for (const auto &[objeto, ponteiro] : criados) {
+        if (objeto.limpaReferencia)
+            objeto.limpaReferencia();
+        delete ponteiro.data();
+    }
     TDataModule_Library *dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;

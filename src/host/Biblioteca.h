@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <QList>
+
+#include <exception>
 #include <functional>
 
 class QDialog;
@@ -15,6 +18,19 @@ EstadoBiblioteca estadoBiblioteca();
 
 // The owner of the library's global objects (children of the host's application object).
 QObject *aplicacaoBiblioteca();
+
+// A global object of a layer below this one (search dialogs, the error window), created at
+// load before the data module and freed by LibExit in the same order.
+struct ObjetoGlobal {
+    QString nome;
+    std::function<QObject *()> cria;
+    std::function<void()> limpaReferencia; // clears the global reference before the object goes
+};
+void defineObjetosGlobais(const QList<ObjetoGlobal> &objetos);
+
+// Who presents the errors that reach the exception hook once DBSync installed it (the error
+// window). Without one, a plain error box.
+void defineApresentadorErros(std::function<void(std::exception_ptr)> apresentador);
 
 // Creates the global objects once; runs at load when the host already has its
 // application object, otherwise on the first entry point.

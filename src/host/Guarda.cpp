@@ -38,6 +38,24 @@ QString textoExcecao(std::exception_ptr erro)
     }
 }
 
+QString textoTecnico(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const db::DatabaseError &e) {
+        QString t = e.message();
+        if (!e.detail().isEmpty())
+            t += QStringLiteral("\nDETALHE: ") + e.detail();
+        if (!e.hint().isEmpty())
+            t += QStringLiteral("\nDICA: ") + e.hint();
+        if (!e.sqlState().isEmpty())
+            t += QStringLiteral("\nSQLSTATE: ") + e.sqlState();
+        return t;
+    } catch (...) {
+        return textoExcecao(erro);
+    }
+}
+
 void apresentaExcecao(std::exception_ptr erro) noexcept
 {
     try {

@@ -29,6 +29,9 @@ void apresentaExcecao(std::exception_ptr erro) noexcept;
 // The text an operator reads for an error: the server's message for database errors,
 // what() for the rest.
 QString textoExcecao(std::exception_ptr erro);
+// The full technical text: the message, then "DETALHE: ", "DICA: " and "SQLSTATE: " lines
+// for database errors.
+QString textoTecnico(std::exception_ptr erro);
 
 // Every event handler runs inside this: nothing may cross the Qt event loop.
 template <class F>

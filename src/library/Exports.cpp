@@ -3,17 +3,25 @@
 #include "host/Biblioteca.h"
 #include "host/Guarda.h"
 #include "pallet/TF_Pallet.h"
+#include "shared_ui/Globais.h"
 
 #include <QCoreApplication>
 
 #define ORVEX_EXPORT __attribute__((visibility("default")))
 
 namespace {
+void carrega()
+{
+    static const bool registrado = (registraObjetosGlobais(), true);
+    Q_UNUSED(registrado);
+    host::carregaBiblioteca();
+}
+
 // Load-time creation of the global objects, when the host already runs its application.
 __attribute__((constructor)) void aoCarregar()
 {
     if (QCoreApplication::instance())
-        host::protegido([] { host::carregaBiblioteca(); });
+        host::protegido([] { carrega(); });
 }
 } // namespace
 
@@ -21,12 +29,16 @@ __attribute__((constructor)) void aoCarregar()
 // fails is presented through the exception hook (or the default presentation).
 extern "C" ORVEX_EXPORT void DBSync(void * /*application*/, void *connection, void * /*reserved*/)
 {
-    host::protegido([connection] { host::dbSync(static_cast<PGconn *>(connection)); });
+    host::protegido([connection] {
+        carrega();
+        host::dbSync(static_cast<PGconn *>(connection));
+    });
 }
 
 extern "C" ORVEX_EXPORT void Ex_F_Pallet(void * /*application*/, bool modal)
 {
     host::protegido([modal] {
+        carrega();
         host::exFPallet(modal, [] { return criaTelaPallet(); });
     });
 }

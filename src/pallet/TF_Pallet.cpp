@@ -3,7 +3,7 @@
 QPointer<TF_Pallet> F_Pallet;
 
 TF_Pallet::TF_Pallet(QWidget *parent)
-    : QDialog(parent)
+    : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Pallet"));
     setWindowTitle(tr("Manutenção Pallet"));

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "shared_ui/BaseForms.h"
+
 #include <QPointer>
 
 // The pallet maintenance screen.
-class TF_Pallet : public QDialog {
+class TF_Pallet : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_Pallet(QWidget *parent = nullptr);

@@ -28,7 +28,14 @@ protected:
     void TearDown() override
     {
         host::libExit();
-        qDeleteAll(QApplication::topLevelWidgets());
+        // Only windows nobody owns: a child window goes with its parent.
+        QList<QPointer<QWidget>> janelas;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->parentWidget())
+                janelas << w;
+        }
+        for (const QPointer<QWidget> &w : janelas)
+            delete w.data();
         BancoTeste::TearDown();
     }
     void publica(const QList<std::tuple<QString, QString, int>> &linhas)

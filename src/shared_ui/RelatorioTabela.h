@@ -1,0 +1,84 @@
+#pragma once
+
+#include "shared_ui/Relatorio.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+// A listing: title, header lines ("Empresa:" ...), column titles, one line per record and a
+// footer with the emission time and "Pag.:". Pages break between records; a record taller
+// than a page is the only one cut. The title, header and column titles repeat on every page.
+//
+//     RelatorioTabela r;
+//     r.defineTitulo(tr("Relação de Pallets"));
+//     r.adicionaCabecalho(tr("Empresa:"), empresa);
+//     r.adicionaColuna({tr("Pallet"), 1, Qt::AlignRight});
+//     r.adicionaColuna({tr("Descrição"), 4, Qt::AlignLeft, true});
+//     r.adicionaLinha({id, descricao});
+//     TF_Preview(this).Execute(r);
+class RelatorioTabela : public Relatorio {
+public:
+    struct Coluna {
+        QString titulo;
+        qreal largura = 1; // share of the width, relative to the other columns
+        Qt::Alignment alinhamento = Qt::AlignLeft;
+        bool quebraLinhas = false; // long texts wrap; otherwise they are cut with "…"
+        int decimais = -1;         // numbers with these decimals and thousands separators
+    };
+    // Text lines [primeira, ultima) of record `linha` (0-based) printed on a page.
+    struct Trecho {
+        int linha;
+        int primeira;
+        int ultima;
+        bool operator==(const Trecho &) const = default;
+    };
+
+    RelatorioTabela();
+
+    void defineTitulo(const QString &titulo);
+    void adicionaCabecalho(const QString &rotulo, const QString &valor);
+    void adicionaColuna(const Coluna &coluna);
+    void adicionaLinha(const QVariantList &valores);
+    // Left of the footer; "Orvex - Sistemas Corporativos - RB" unless changed.
+    void defineRodape(const QString &texto);
+    // The workstation clock when the report was made, unless changed.
+    void defineEmissao(const QDateTime &quando);
+
+    QString titulo() const override { return m_titulo; }
+    int paginas() override;
+    void pintaPagina(QPainter &pintor, int pagina) override;
+
+    int quantidadeLinhas() const { return int(m_valores.size()); }
+    QList<Trecho> trechosDaPagina(int pagina);
+    // How a value is written in a cell: dates "dd/MM/yyyy", whole numbers without decimals.
+    static QString textoDoValor(const QVariant &valor, int decimais = -1);
+
+protected:
+    void formatoMudou() override { m_diagramado = false; }
+
+private:
+    struct Celulas {
+        QList<QStringList> linhasDeTexto; // per column
+        int altura = 1;                   // text lines of the tallest cell
+    };
+    void diagrama();
+    QList<QRectF> colunas() const;
+    qreal topoDoCorpo() const;
+    qreal baseDoCorpo() const;
+    Celulas quebra(const QVariantList &valores) const;
+
+    QString m_titulo;
+    QList<std::pair<QString, QString>> m_cabecalho;
+    QList<Coluna> m_colunas;
+    QList<QVariantList> m_valores;
+    QString m_rodape;
+    QDateTime m_emissao;
+    QFont m_fonteTitulo, m_fonteCabecalho, m_fonteCorpo, m_fonteRodape;
+
+    bool m_diagramado = false;
+    QList<Celulas> m_celulas;
+    QList<QList<Trecho>> m_paginas;
+};
