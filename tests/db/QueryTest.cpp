@@ -10,13 +10,11 @@
 
 namespace {
 
-class QueryTest : public teste::BancoTeste {
+class QueryTest : public teste::BancoAdotado {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
-        banco = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        banco->adopt(host);
+        BancoAdotado::SetUp();
         teste::sql(host, QStringLiteral("create table orvex.t_item (id numeric primary key, nome varchar(40), "
                                         "data date, quando timestamp, ativo boolean, foto bytea)"));
         teste::sql(host, QStringLiteral("insert into orvex.t_item values "
@@ -24,12 +22,6 @@ protected:
                                         "(2, 'Fraldinha', null, null, false, null),"
                                         "(3, 'O''Brien', '2026-01-31', null, true, null)"));
     }
-    void TearDown() override
-    {
-        banco.reset();
-        BancoTeste::TearDown();
-    }
-    std::unique_ptr<db::Database> banco;
 };
 
 TEST_F(QueryTest, OpensWithParametersBoundByNameAndReadsTypedFields)

@@ -10,19 +10,12 @@
 
 namespace {
 
-class RotinasBancoTest : public teste::BancoTeste {
+class RotinasBancoTest : public teste::BancoAdotado {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
-        banco = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        banco->adopt(host);
+        BancoAdotado::SetUp();
         teste::sql(host, QStringLiteral("call pkg_orvex.set_empresa(1)"));
-    }
-    void TearDown() override
-    {
-        banco.reset();
-        BancoTeste::TearDown();
     }
     QString erro(const std::function<void()> &f)
     {
@@ -33,7 +26,6 @@ protected:
         }
         return {};
     }
-    std::unique_ptr<db::Database> banco;
 };
 
 TEST_F(RotinasBancoTest, CompanyOfTheSession)

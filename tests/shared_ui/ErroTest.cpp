@@ -19,24 +19,17 @@
 
 namespace {
 
-class ErroTest : public teste::BancoTeste {
+class ErroTest : public teste::BancoAdotado {
 protected:
     void SetUp() override
     {
-        BancoTeste::SetUp();
-        banco = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        banco->adopt(host);
+        BancoAdotado::SetUp();
         teste::sql(host, QStringLiteral("call pkg_orvex.set_empresa(1)"));
         operador.aoExibirModal = [this](QDialog *d) {
             if (auto *e = qobject_cast<TF_Erro *>(d))
                 exibidas << e->Memo1->toPlainText();
             return QDialog::Accepted;
         };
-    }
-    void TearDown() override
-    {
-        banco.reset();
-        BancoTeste::TearDown();
     }
     // The error a statement raises, as a screen would let it escape.
     std::exception_ptr erroDe(const QString &sql)
@@ -51,7 +44,6 @@ protected:
         ADD_FAILURE() << "no error from " << sql.toStdString();
         return {};
     }
-    std::unique_ptr<db::Database> banco;
     teste::InteracaoTeste operador;
     QStringList exibidas;
     TF_Erro janela;

@@ -4,6 +4,7 @@
 #include "shared_ui/TF_PesquisaGlobal5.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoTeste.h"
+#include "support/Teclas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,27 +42,7 @@ void digita(QLineEdit *campo, const QString &texto)
     for (const QChar c : texto)
         envia(campo, c.isLetter() ? c.toUpper().unicode() : c.unicode(), QString(c));
 }
-
-// Keys go where the operator's focus is: the window must be the active one.
-void ativa(QWidget *janela)
-{
-    janela->show();
-    // A window shown again may still be the platform's focus window while Qt Widgets no
-    // longer count it as active; another window taking the focus for a moment clears that.
-    if (QGuiApplication::focusWindow() == janela->windowHandle() && QApplication::activeWindow() != janela) {
-        QWidget outra;
-        outra.show();
-        for (int i = 0; i < 200 && QApplication::activeWindow() != &outra; ++i) {
-            outra.activateWindow();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-    }
-    for (int i = 0; i < 200 && QApplication::activeWindow() != janela; ++i) {
-        janela->activateWindow();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_EQ(QApplication::activeWindow(), janela);
-}
+using teste::ativa;
 
 class PesquisaGlobalTest : public teste::BancoTeste {
 protected:

@@ -2,6 +2,7 @@
 #include "shared_ui/TF_VerificaSenha.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoTeste.h"
+#include "support/Teclas.h"
 
 #include <libpq-fe.h>
 
@@ -40,25 +41,8 @@ void digita(QLineEdit *campo, const QString &texto)
         envia(campo, c.isLetter() ? c.toUpper().unicode() : c.unicode(), QString(c));
 }
 
-void ativa(QWidget *janela)
-{
-    janela->show();
-    // A window shown again may still be the platform's focus window while Qt Widgets no
-    // longer count it as active; another window taking the focus for a moment clears that.
-    if (QGuiApplication::focusWindow() == janela->windowHandle() && QApplication::activeWindow() != janela) {
-        QWidget outra;
-        outra.show();
-        for (int i = 0; i < 200 && QApplication::activeWindow() != &outra; ++i) {
-            outra.activateWindow();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-    }
-    for (int i = 0; i < 200 && QApplication::activeWindow() != janela; ++i) {
-        janela->activateWindow();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_EQ(QApplication::activeWindow(), janela);
-}
+
+using teste::ativa;
 
 // Real login roles with passwords: members of orvex_senha, which the test cluster makes
 // prove their password with scram-sha-256.

@@ -1,5 +1,7 @@
 #include "support/BancoTeste.h"
 
+#include "db/Database.h"
+
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -99,6 +101,19 @@ void BancoTeste::TearDown()
     PGconn *adm = abre(conninfoBase() + QStringLiteral(" dbname=postgres options='-c client_min_messages=warning'"));
     sql(adm, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_nome));
     PQfinish(adm);
+}
+
+void BancoAdotado::SetUp()
+{
+    BancoTeste::SetUp();
+    banco = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    banco->adopt(host);
+}
+
+void BancoAdotado::TearDown()
+{
+    banco.reset();
+    BancoTeste::TearDown();
 }
 
 } // namespace teste

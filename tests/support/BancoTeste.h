@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 typedef struct pg_conn PGconn;
+namespace db {
+class Database;
+}
 
 namespace teste {
 
@@ -39,6 +44,14 @@ private:
     QString m_nome;
     QString m_conninfo;
     QList<PGconn *> m_conexoes;
+};
+
+// The same, with the library's shared connection "Data_Base" adopting the host's handle.
+class BancoAdotado : public BancoTeste {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<db::Database> banco;
 };
 
 } // namespace teste

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 namespace teste {
 
 // Types `texto` into `w` one key at a time, as a keyboard would ("\b" is Backspace).
@@ -47,9 +49,21 @@ inline void tecla(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifi
 inline void ativa(QWidget *janela)
 {
     janela->show();
-    QApplication::setActiveWindow(janela);
-    janela->activateWindow();
-    QApplication::processEvents();
+    // A window shown again may still be the platform's focus window while Qt Widgets no
+    // longer count it as active; another window taking the focus for a moment clears that.
+    if (QGuiApplication::focusWindow() == janela->windowHandle() && QApplication::activeWindow() != janela) {
+        QWidget outra;
+        outra.show();
+        for (int i = 0; i < 200 && QApplication::activeWindow() != &outra; ++i) {
+            outra.activateWindow();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    for (int i = 0; i < 200 && QApplication::activeWindow() != janela; ++i) {
+        janela->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(QApplication::activeWindow(), janela);
 }
 
 } // namespace teste
