@@ -66,10 +66,7 @@ TF_Preview::TF_Preview(QWidget *parent)
     B_Sair->setToolTip(tr("Fechar a janela"));
 
     auto protege = [this](void (TF_Preview::*manipulador)()) {
-        return [this, manipulador] { host::protegido([&] { (this->*manipulador)(); }); };
-    };
-    auto navega = [this](void (RelatorioVisualizador::*passo)()) {
-        return [this, passo] { host::protegido([&] { (ppViewer1->*passo)(); }); };
+        return [this, manipulador] { host::protegido([this, manipulador] { (this->*manipulador)(); }); };
     };
 
     B_Imprime = adicionaBotao(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"));
@@ -146,10 +143,10 @@ TF_Preview::TF_Preview(QWidget *parent)
     connect(B_Imprime, &QToolButton::clicked, this, protege(&TF_Preview::B_ImprimeClick));
     connect(Imprime1, &QAction::triggered, this, protege(&TF_Preview::B_ImprimeClick));
     connect(B_Pdf, &QToolButton::clicked, this, protege(&TF_Preview::B_PdfClick));
-    connect(SpeedButton3, &QToolButton::clicked, this, navega(&RelatorioVisualizador::primeira));
-    connect(SpeedButton4, &QToolButton::clicked, this, navega(&RelatorioVisualizador::anterior));
-    connect(SpeedButton5, &QToolButton::clicked, this, navega(&RelatorioVisualizador::proxima));
-    connect(SpeedButton6, &QToolButton::clicked, this, navega(&RelatorioVisualizador::ultima));
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { host::protegido([this] { ppViewer1->primeira(); }); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { host::protegido([this] { ppViewer1->anterior(); }); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { host::protegido([this] { ppViewer1->proxima(); }); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { host::protegido([this] { ppViewer1->ultima(); }); });
     connect(IrPagina1, &QAction::triggered, this, [this] {
         NumEdit1->setFocus(Qt::ShortcutFocusReason);
         NumEdit1->selectAll();
