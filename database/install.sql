@@ -10,9 +10,10 @@ set client_min_messages = warning;
 \ir schema/orvex_fis.sql
 \ir schema/orvex_fin.sql
 \ir schema/orvex_rh.sql
+-- orvex_pec before orvex_ven: sales orders name a slaughter destination
+\ir schema/orvex_pec.sql
 \ir schema/orvex_ven.sql
 \ir schema/orvex_mat.sql
-\ir schema/orvex_pec.sql
 \ir schema/orvex_pcp.sql
 
 \ir packages/pkg_orvex.sql
@@ -20,5 +21,6 @@ set client_min_messages = warning;
 \ir packages/pkg_erro.sql
 \ir packages/pkg_inconsistencia_contabil.sql
 \ir packages/pkg_parametro_balanca_item.sql
+\ir packages/pkg_pallet.sql
 
 \ir grants.sql

@@ -110,3 +110,160 @@ values
     (2, 1, 5, 0, 'Balança de rede (genérica, TCP)',
      null, 'SOCKET', '127.0.0.1', 4001, 0,
      'S', 6, 3, 2, 3, 6, 1, 13, 1, 0);
+
+-- ---------------------------------------------------------------------------------------
+-- Pallets: clients, sales orders, lines, similar products, storage, boxes and pallets.
+-- docs/demo.md lists codes to type and what each shows.
+
+-- The demo workstation reads with a keyboard-wedge scanner (any type other than "S").
+update orvex_pcp.parametro_balanca set tipo_leitor = 'T' where estacao = 'ESTACAO-DEMO';
+
+insert into orvex_pcp.parametros
+    (codigo_empresa, mensagem_automatica, imp_etiqueta_montagem_pallet, utiliza_bloq_destino_pallet_ov,
+     desmontar_pallet_comp_padrao, desmontar_pallet_ler_etq_exp, quantidade_segunda_via,
+     utiliza_permissao_pallet_misto, informa_camara_enderecamento,
+     layout_pallet_ean, layout_pallet_homogeneo, layout_pallet_peso)
+values (1, 0, 1, 1, 'S', 0, 1, 0, 1, 1, 1, null);
+
+insert into orvex_pcp.parametro_numero_etiqueta (codigo_empresa, imprime_empresa, formato_numero_caixa)
+values (1, 0, '000000000');
+
+-- Two box barcode layouts. Internal label, 20 characters: product code (5), production
+-- date yymmdd (6), box number (9). GS1-128 style, 45 characters: 01 + GTIN (14) + 3102 +
+-- net weight (6) + 11 + date (6) + 21 + box number (9).
+insert into orvex_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao) values
+    (1, 20, 'Etiqueta interna (20 posições)'),
+    (2, 45, 'GS1-128 exportação (45 posições)');
+insert into orvex_pcp.item_parametro_codigo_barras
+    (id_item_param_codigo_barras, id_parametro_codigo_barras, sequencia, coluna_relacionada, posicao, qtd_digitos)
+values
+    (1, 1, 1, 'CODIGO_PRODUTO', 1, 5),
+    (2, 1, 2, 'DATA_PRODUCAO', 6, 6),
+    (3, 1, 3, 'NUMERO_CAIXA', 12, 9),
+    (4, 2, 1, 'GTIN', 3, 14),
+    (5, 2, 2, 'PESO_LIQUIDO', 21, 6),
+    (6, 2, 3, 'DATA_PRODUCAO', 29, 6),
+    (7, 2, 4, 'NUMERO_CAIXA', 37, 9);
+
+insert into orvex_ven.linha (id_linha, descricao, origem) values
+    (1, 'Desossa - Cortes', 'C'),
+    (2, 'Miúdos', 'M');
+update orvex_ven.produto set id_linha = case when sequencial_produto >= 10 then 2 else 1 end;
+
+-- Pallets of Contrafilé (2) accept Maminha (5).
+insert into orvex_ven.produto_similar_pallet (sequencial_produto, sequencial_produto_filho) values
+    (2, 5),
+    (6, 8);
+
+insert into orvex_fin.cliente (codigo_cliente, razao_social, nome_fantasia, cnpj_cpf) values
+    (1, 'DISTRIBUIDORA ATLÂNTICO DE CARNES LTDA', 'Atlântico Carnes', '23.456.789/0001-10'),
+    (2, 'EUROMEAT TRADING B.V.', 'EuroMeat', null);
+
+insert into orvex_pec.destino_abate (id_destino_abate, descricao, tipo_destino, ativo) values
+    (1, 'União Europeia', 'D', 1),
+    (2, 'China', 'D', 1),
+    (3, 'Mercado Interno', 'D', 1);
+
+insert into orvex_ven.ordem_venda
+    (id_ordem_venda, descricao, codigo_cliente, numero_referencia_cliente, numero_referencia_frigorifico,
+     shipping_marks, id_destino_abate, data_emissao)
+values
+    (77, 'Alcatra Resfriada - Contrato UE 2025/017', 2, 'EM-4471', 'SA-2025-017', 'EUROMEAT / ROTTERDAM', 1, date '2025-02-20'),
+    (78, 'Alcatra Resfriada - Contrato China 2025/021', 2, 'EM-4502', 'SA-2025-021', 'EUROMEAT / QINGDAO', 2, date '2025-02-25');
+
+insert into orvex_pcp.contrato (id_contrato, descricao) values
+    (1, 'Contrato anual Atlântico 2025');
+
+insert into orvex_mat.almoxarifado (codigo_almoxarifado, descricao, codigo_empresa) values
+    (1, 'Câmaras frias', 1);
+insert into orvex_mat.endereco_almoxarifado
+    (id_endereco_almoxarifado, busca, descricao, id_camara, codigo_almoxarifado, ativo, tipo_endereco,
+     alocado, numero_posicoes, permite_misturar_produtos, situacao)
+values
+    (1, 301, 'C03 Rua A Nível 1', 3, 1, 1, 'U', 0, null, 0, 'L'),
+    (2, 302, 'C03 Rua A Nível 2', 3, 1, 1, 'U', 0, null, 0, 'L'),
+    (3, 303, 'C03 Corredor B (4 posições)', 3, 1, 1, 'C', 0, 4, 1, 'L'),
+    (4, 101, 'C01 Piso', 1, 1, 1, 'L', 0, null, 1, 'L'),
+    (5, 304, 'C03 Rua A Nível 3', 3, 1, 1, 'U', 0, null, 0, 'B');
+insert into orvex_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco, descricao) values
+    (1, 'Manutenção da estrutura porta-pallet');
+insert into orvex_mat.historico_bloqueio_endereco
+    (id_endereco_almoxarifado, id_motivo_bloqueio_endereco, tipo, data, usuario, observacao)
+values (5, 1, 'B', timestamp '2025-03-01 08:15:00', 'manutencao', 'Longarina empenada');
+
+insert into orvex_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, data_producao, descricao) values
+    (1, 1, date '2025-03-03', 'Desossa turno A 03/03/2025');
+insert into orvex_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, id_layout_exp)
+select sequencial_produto, 1, sequencial_produto, null from orvex_ven.produto where ativo = 1;
+
+-- Pallets, one of each kind and state (ids 1 to 7; new ones start at 8).
+insert into orvex_pcp.pallet
+    (id_pallet, tipo, situacao, origem, sequencial_produto, codigo_cliente, id_ordem_venda, id_camara,
+     id_endereco_almoxarifado, id_destino_abate, data_abertura, usuario_abertura, nome_terminal,
+     tara_pallet, data_conclusao, usuario_conclusao, data_encerramento)
+values
+    (1, 'N', 'I', 'E', 2, null, null, 1, null, null, timestamp '2025-03-03 07:10:00', 'expedicao', 'ESTACAO-DEMO', 25, null, null, null),
+    (2, 'N', 'I', 'E', 2, null, null, 1, null, null, timestamp '2025-03-03 07:40:00', 'expedicao', 'ESTACAO-DEMO', 25, null, null, null),
+    (3, 'N', 'C', 'E', 6, null, null, 3, 1,    null, timestamp '2025-03-03 08:05:00', 'expedicao', 'ESTACAO-DEMO', 25, timestamp '2025-03-03 09:30:00', 'expedicao', null),
+    (4, 'M', 'I', 'E', null, 1, null, 1, null, null, timestamp '2025-03-03 08:20:00', 'expedicao', 'ESTACAO-DEMO', 25, null, null, null),
+    (5, 'N', 'E', 'E', 7, null, null, 4, null, null, timestamp '2025-03-01 14:00:00', 'expedicao', 'ESTACAO-DEMO', 25, timestamp '2025-03-01 16:00:00', 'expedicao', timestamp '2025-03-02 06:00:00'),
+    (6, 'N', 'I', 'E', 3, 2, 77, 1, null, 1,    timestamp '2025-03-03 09:00:00', 'expedicao', 'ESTACAO-DEMO', 25, null, null, null),
+    (7, 'N', 'C', 'P', 6, null, null, 2, null, null, timestamp '2025-03-03 06:30:00', 'producao',  'BALANCA-01',   25, timestamp '2025-03-03 07:00:00', 'producao', null);
+do $$ begin perform setval('orvex_pcp.sq_pallet', 7); end $$;
+
+-- Boxes: id = box number; the label's number is the id with nine digits.
+-- (first id, last id, product, pallet, sales order, shipped, cancelled, picked)
+insert into orvex_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_pallet, id_ordem_venda,
+     id_item_pedido_lote, id_tabela_pcp, id_camara, cancelado, expedido, liberado, peso, tara_total,
+     quantidade, data_producao, data_validade)
+select n, lpad(n::text, 9, '0'), f.produto, 1, f.pallet, f.ordem,
+       case when f.separada then 5000 + n - f.primeira + 1 end,
+       1, coalesce(pa.id_camara, 1), f.cancelada, f.expedida, 1,
+       -- a few grams off the nominal weight, as a scale would give
+       pr.peso_padrao + ((n % 7) - 3) * 0.035, 0.850, 1,
+       date '2025-03-03', date '2025-03-03' + 90
+  from (values
+        (100001, 100060,  2, null::numeric, null::numeric, 0, 0, false),  -- loose Contrafilé
+        (100061, 100072,  2, 1,    null, 0, 0, false),  -- on pallet 1
+        (100101, 100139,  2, 2,    null, 0, 0, false),  -- pallet 2, one short of 40
+        (100201, 100242,  6, 3,    null, 0, 0, false),  -- pallet 3, complete (42)
+        (100261, 100270,  7, 5,    null, 1, 0, false),  -- pallet 5, closed and shipped
+        (100301, 100303,  3, 6,    77,   0, 0, false),  -- pallet 6, sales order 77
+        (100304, 100320,  3, null, 77,   0, 0, false),  -- loose, sales order 77
+        (100321, 100340,  3, null, null, 0, 0, false),  -- loose, no sales order
+        (100341, 100350,  2, null, null, 1, 0, false),  -- shipped
+        (100351, 100360,  2, null, null, 0, 1, false),  -- cancelled
+        (100361, 100370,  2, null, null, 0, 0, true),   -- picked for an order
+        (100371, 100390, 10, null, null, 0, 0, false),  -- offal line
+        (100391, 100400,  1, null, null, 0, 0, false),  -- Picanha
+        (100401, 100410,  5, null, null, 0, 0, false),  -- Maminha, similar to Contrafilé
+        (100411, 100420,  6, 7,    null, 0, 0, false),  -- pallet 7 (production station)
+        (100421, 100450,  6, null, null, 0, 0, false),  -- loose Acém
+        (100451, 100460,  3, null, 78,   0, 0, false)   -- loose, sales order 78 (China)
+       ) as f (primeira, ultima, produto, pallet, ordem, expedida, cancelada, separada)
+  cross join lateral generate_series(f.primeira, f.ultima) as n
+  join orvex_ven.produto pr on pr.sequencial_produto = f.produto
+  left join orvex_pcp.pallet pa on pa.id_pallet = f.pallet;
+
+-- The mixed pallet 4 of client 1: one box each of five products.
+insert into orvex_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_pallet, id_tabela_pcp, id_camara,
+     peso, tara_total, data_producao, data_validade)
+select 100250 + g.i, lpad((100250 + g.i)::text, 9, '0'), g.produto, 1, 4, 1, 1,
+       pr.peso_padrao, 0.850, date '2025-03-03', date '2025-06-01'
+  from (values (1, 1), (2, 3), (3, 4), (4, 7), (5, 8)) as g (i, produto)
+  join orvex_ven.produto pr on pr.sequencial_produto = g.produto;
+
+-- A picked copy that shares the number of the loose box 100001: the reading screen
+-- takes the unpicked one.
+insert into orvex_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_item_pedido_lote, id_tabela_pcp,
+     id_camara, peso, tara_total, data_producao)
+values (100999, '000100001', 2, 1, 5999, 1, 1, 25.000, 0.850, date '2025-03-03');
+do $$ begin perform setval('orvex_pcp.sq_lote_entrada', 100999); end $$;
+
+update orvex_pcp.pallet p
+   set peso = coalesce((select sum(l.peso) from orvex_pcp.lote_entrada l
+                         where l.id_pallet = p.id_pallet and l.expedido = 0 and l.cancelado = 0
+                           and l.id_item_pedido_lote is null), 0);

@@ -14,6 +14,7 @@ create schema pkg_layout_exp;
 create schema pkg_erro;
 create schema pkg_inconsistencia_contabil;
 create schema pkg_parametro_balanca_item;
+create schema pkg_pallet;
 
 -- Oracle-style "select ... from dual".
 create view public.dual as select 'X'::varchar(1) as dummy;

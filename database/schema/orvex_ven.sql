@@ -39,3 +39,53 @@ comment on table orvex_ven.layout_exp is 'Export file and label layouts.';
 comment on column orvex_ven.layout_exp.data_utilizacao is 'Last time the layout was used (pkg_layout_exp.setar_data_utilizacao).';
 comment on column orvex_ven.layout_exp.sql is 'Query that feeds the layout fields.';
 comment on column orvex_ven.layout_exp.layout_etiqueta is 'Printer template (203 dpi); the _300dpi/_600dpi columns override it for those printers.';
+
+-- Production lines of products. A pallet holds boxes of one line origin only.
+create table orvex_ven.linha (
+    id_linha    numeric not null,
+    descricao   varchar(60) not null,
+    origem      varchar(1) not null,
+    constraint linha_pk primary key (id_linha)
+);
+comment on column orvex_ven.linha.origem is 'Origin type of the line; boxes of different origins never share a pallet.';
+
+alter table orvex_ven.produto
+    add column id_linha numeric,
+    add constraint produto_linha_fk foreign key (id_linha) references orvex_ven.linha (id_linha);
+create index produto_linha_ix on orvex_ven.produto (id_linha);
+
+-- A box of the child product may go on a pallet of the parent product.
+create table orvex_ven.produto_similar_pallet (
+    id_produto_similar_pallet bigint generated always as identity,
+    sequencial_produto        numeric not null,
+    sequencial_produto_filho  numeric not null,
+    constraint produto_similar_pallet_pk primary key (id_produto_similar_pallet),
+    constraint produto_similar_pallet_uk unique (sequencial_produto_filho, sequencial_produto),
+    constraint produto_similar_pallet_pai_fk foreign key (sequencial_produto)
+        references orvex_ven.produto (sequencial_produto) on delete cascade,
+    constraint produto_similar_pallet_filho_fk foreign key (sequencial_produto_filho)
+        references orvex_ven.produto (sequencial_produto) on delete cascade,
+    constraint produto_similar_pallet_ck check (sequencial_produto <> sequencial_produto_filho)
+);
+create index produto_similar_pallet_pai_ix on orvex_ven.produto_similar_pallet (sequencial_produto);
+comment on table orvex_ven.produto_similar_pallet is 'Similar products: parent (sequencial_produto) pallets accept boxes of the child.';
+
+-- Sales orders (contracts). A pallet bound to an order takes only that order's boxes.
+create table orvex_ven.ordem_venda (
+    id_ordem_venda                numeric not null,
+    descricao                     varchar(100) not null,
+    codigo_cliente                numeric not null,
+    numero_referencia_cliente     varchar(30),
+    numero_referencia_frigorifico varchar(30),
+    shipping_marks                varchar(200),
+    id_destino_abate              numeric,
+    data_emissao                  date default current_date not null,
+    constraint ordem_venda_pk primary key (id_ordem_venda),
+    constraint ordem_venda_cliente_fk foreign key (codigo_cliente)
+        references orvex_fin.cliente (codigo_cliente),
+    constraint ordem_venda_destino_fk foreign key (id_destino_abate)
+        references orvex_pec.destino_abate (id_destino_abate)
+);
+create index ordem_venda_cliente_ix on orvex_ven.ordem_venda (codigo_cliente);
+create index ordem_venda_destino_ix on orvex_ven.ordem_venda (id_destino_abate);
+comment on column orvex_ven.ordem_venda.id_destino_abate is 'Market the order is for; pallets may be locked to it.';

@@ -1,0 +1,374 @@
+-- Pallet contents and places. Every change of a box's pallet or of a pallet's address goes
+-- through these procedures, so the rules hold when several workstations scan at once.
+--
+-- Locking: the pallet row first (SELECT ... FOR UPDATE), then box rows (in id order), then
+-- address rows (in id order). Every procedure takes locks in that order, so two calls
+-- never wait on each other in a cycle. Counts and checks run after the locks, so under
+-- READ COMMITTED they see what the previous lock holder committed.
+--
+-- A refusal raises SQLSTATE P0001 with a Portuguese message and changes nothing (the
+-- caller's statement or transaction is rolled back).
+
+-- Text of a number for messages: 12 rather than 12.000.
+create function pkg_pallet.num(p_valor numeric) returns text
+language sql immutable
+as $$ select coalesce(trim_scale(p_valor)::text, '') $$;
+
+create procedure pkg_pallet.recusa(p_mensagem text)
+language plpgsql
+as $$
+begin
+    raise exception using errcode = 'P0001', message = p_mensagem;
+end;
+$$;
+
+-- Boxes that count on a pallet: not shipped, not cancelled, not picked for an order.
+create function pkg_pallet.quantidade_caixas(p_id_pallet numeric) returns bigint
+language sql stable
+as $$
+    select count(*)
+      from orvex_pcp.lote_entrada l
+     where l.id_pallet = p_id_pallet
+       and l.expedido = 0
+       and l.cancelado = 0
+       and l.id_item_pedido_lote is null
+$$;
+
+-- The number of boxes that fills a normal pallet (its product's quantidade_caixa_pallet);
+-- null when the pallet has no limit (mixed, client pallet, product without a quantity).
+create function pkg_pallet.quantidade_minima(p_id_pallet numeric) returns numeric
+language sql stable
+as $$
+    select pr.quantidade_caixa_pallet
+      from orvex_pcp.pallet p
+      join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto
+     where p.id_pallet = p_id_pallet
+       and p.tipo = 'N'
+$$;
+
+create procedure pkg_pallet.atualiza_peso(p_id_pallet numeric)
+language sql
+as $$
+    update orvex_pcp.pallet p
+       set peso = coalesce((select sum(l.peso)
+                              from orvex_pcp.lote_entrada l
+                             where l.id_pallet = p_id_pallet
+                               and l.expedido = 0
+                               and l.cancelado = 0
+                               and l.id_item_pedido_lote is null), 0)
+     where p.id_pallet = p_id_pallet
+$$;
+
+-- Locks and returns the pallet; refuses an unknown one.
+create function pkg_pallet.trava_pallet(p_id_pallet numeric) returns orvex_pcp.pallet
+language plpgsql
+as $$
+declare
+    v_pallet orvex_pcp.pallet;
+begin
+    if p_id_pallet is null then
+        call pkg_pallet.recusa('Pallet não informado!');
+    end if;
+    select * into v_pallet from orvex_pcp.pallet where id_pallet = p_id_pallet for update;
+    if not found then
+        call pkg_pallet.recusa(format('Pallet %s não encontrado!', pkg_pallet.num(p_id_pallet)));
+    end if;
+    return v_pallet;
+end;
+$$;
+
+create procedure pkg_pallet.valida_camara(p_id_camara numeric)
+language plpgsql
+as $$
+begin
+    if p_id_camara is not null
+       and not exists (select 1 from orvex_mat.camara where id_camara = p_id_camara and ativo = 1) then
+        call pkg_pallet.recusa(format('Câmara %s não cadastrada ou inativa!', pkg_pallet.num(p_id_camara)));
+    end if;
+end;
+$$;
+
+-- Puts a box on a pallet (and, with a chamber, the box and the pallet in that chamber).
+create procedure pkg_pallet.adiciona_caixa_pallet(
+    p_id_pallet numeric, p_id_camara numeric, p_id_lote_entrada numeric)
+language plpgsql
+as $$
+declare
+    v_pallet  orvex_pcp.pallet;
+    v_caixa   orvex_pcp.lote_entrada;
+    v_minima  numeric;
+    v_caixas  bigint;
+begin
+    v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+    if v_pallet.situacao = 'E' then
+        call pkg_pallet.recusa(format('Pallet %s encerrado! Não é possível incluir etiquetas.',
+                                      pkg_pallet.num(p_id_pallet)));
+    end if;
+    call pkg_pallet.valida_camara(p_id_camara);
+
+    if p_id_lote_entrada is null then
+        call pkg_pallet.recusa('Etiqueta não informada!');
+    end if;
+    select * into v_caixa from orvex_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada for update;
+    if not found then
+        call pkg_pallet.recusa(format('Etiqueta (registro %s) não localizada!', pkg_pallet.num(p_id_lote_entrada)));
+    end if;
+    if v_caixa.id_pallet = p_id_pallet then
+        call pkg_pallet.recusa(format('A etiqueta %s já pertence ao pallet %s!',
+                                      v_caixa.numero_caixa, pkg_pallet.num(p_id_pallet)));
+    end if;
+    if v_caixa.id_pallet is not null then
+        call pkg_pallet.recusa(format('A etiqueta %s pertence ao pallet %s. Retire-a daquele pallet antes de incluí-la em outro.',
+                                      v_caixa.numero_caixa, pkg_pallet.num(v_caixa.id_pallet)));
+    end if;
+    if v_caixa.expedido = 1 then
+        call pkg_pallet.recusa(format('A etiqueta %s está expedida no sistema! Não é possível incluí-la no pallet.',
+                                      v_caixa.numero_caixa));
+    end if;
+    if v_caixa.cancelado = 1 then
+        call pkg_pallet.recusa(format('A etiqueta %s está cancelada no sistema! Não é possível incluí-la no pallet.',
+                                      v_caixa.numero_caixa));
+    end if;
+    -- A product pallet takes its product or a similar child of it.
+    if v_pallet.tipo = 'N' and v_pallet.sequencial_produto is not null
+       and v_caixa.sequencial_produto <> v_pallet.sequencial_produto
+       and not exists (select 1
+                         from orvex_ven.produto_similar_pallet s
+                        where s.sequencial_produto = v_pallet.sequencial_produto
+                          and s.sequencial_produto_filho = v_caixa.sequencial_produto) then
+        call pkg_pallet.recusa(format('Não é possível inserir este produto neste pallet! A etiqueta %s não é do produto do pallet %s nem de um produto similar.',
+                                      v_caixa.numero_caixa, pkg_pallet.num(p_id_pallet)));
+    end if;
+    if v_pallet.id_ordem_venda is not null
+       and coalesce(v_caixa.id_ordem_venda, 0) <> v_pallet.id_ordem_venda then
+        call pkg_pallet.recusa(format('A etiqueta %s não pertence ao contrato (Ordem Venda) nº %s do pallet %s.',
+                                      v_caixa.numero_caixa, pkg_pallet.num(v_pallet.id_ordem_venda),
+                                      pkg_pallet.num(p_id_pallet)));
+    end if;
+    -- Counted under the pallet lock: concurrent readers cannot overfill it.
+    v_minima := pkg_pallet.quantidade_minima(p_id_pallet);
+    if v_minima > 0 then
+        v_caixas := pkg_pallet.quantidade_caixas(p_id_pallet);
+        if v_caixas >= v_minima then
+            call pkg_pallet.recusa(format('Pallet %s completo! Já possui %s caixas, a quantidade mínima do produto.',
+                                          pkg_pallet.num(p_id_pallet), v_caixas));
+        end if;
+    end if;
+
+    update orvex_pcp.lote_entrada
+       set id_pallet = p_id_pallet,
+           id_camara = coalesce(p_id_camara, id_camara)
+     where id_lote_entrada = p_id_lote_entrada;
+    if p_id_camara is not null then
+        update orvex_pcp.pallet set id_camara = p_id_camara where id_pallet = p_id_pallet;
+    end if;
+    call pkg_pallet.atualiza_peso(p_id_pallet);
+end;
+$$;
+comment on procedure pkg_pallet.adiciona_caixa_pallet(numeric, numeric, numeric) is
+    'Puts a box on a pallet; refuses closed or full pallets, boxes on a pallet, cancelled or shipped boxes, other products and other sales orders.';
+
+-- Marks a pallet complete. Harmless on a complete pallet.
+create procedure pkg_pallet.fechar_pallet(p_id_pallet numeric)
+language plpgsql
+as $$
+declare
+    v_pallet orvex_pcp.pallet;
+begin
+    v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+    if v_pallet.situacao = 'C' then
+        return;
+    end if;
+    if v_pallet.situacao = 'E' then
+        call pkg_pallet.recusa(format('Pallet %s já está encerrado!', pkg_pallet.num(p_id_pallet)));
+    end if;
+    if pkg_pallet.quantidade_caixas(p_id_pallet) = 0 then
+        call pkg_pallet.recusa(format('Pallet %s não possui etiquetas! Não é possível concluí-lo.',
+                                      pkg_pallet.num(p_id_pallet)));
+    end if;
+    update orvex_pcp.pallet
+       set situacao = 'C',
+           data_conclusao = localtimestamp(0),
+           usuario_conclusao = current_user
+     where id_pallet = p_id_pallet;
+    call pkg_pallet.atualiza_peso(p_id_pallet);
+end;
+$$;
+comment on procedure pkg_pallet.fechar_pallet(numeric) is 'Marks the pallet complete (situacao C).';
+
+-- Frees every box of the pallet. p_opcao 0: the pallet is deleted; 1: it stays, empty
+-- and incomplete, to be built again.
+create procedure pkg_pallet.desmontar_pallet(p_id_pallet numeric, p_opcao numeric)
+language plpgsql
+as $$
+declare
+    v_pallet orvex_pcp.pallet;
+begin
+    v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+    if p_opcao is null or p_opcao not in (0, 1) then
+        call pkg_pallet.recusa(format('Opção de desmontagem inválida: %s.', coalesce(pkg_pallet.num(p_opcao), 'nula')));
+    end if;
+    if v_pallet.situacao = 'E' then
+        call pkg_pallet.recusa(format('Pallet %s encerrado! Não é possível desmontá-lo.', pkg_pallet.num(p_id_pallet)));
+    end if;
+    if v_pallet.id_endereco_almoxarifado is not null then
+        call pkg_pallet.recusa(format('Pallet %s está endereçado! Retire-o do endereço antes de desmontá-lo.',
+                                      pkg_pallet.num(p_id_pallet)));
+    end if;
+    perform 1 from orvex_pcp.lote_entrada
+     where id_pallet = p_id_pallet
+     order by id_lote_entrada
+       for update;
+    update orvex_pcp.lote_entrada set id_pallet = null where id_pallet = p_id_pallet;
+    if p_opcao = 0 then
+        delete from orvex_pcp.pallet where id_pallet = p_id_pallet;
+    else
+        update orvex_pcp.pallet
+           set situacao = 'I', peso = 0, data_conclusao = null, usuario_conclusao = null
+         where id_pallet = p_id_pallet;
+    end if;
+end;
+$$;
+comment on procedure pkg_pallet.desmontar_pallet(numeric, numeric) is
+    'Frees the boxes of a pallet that is not addressed; option 0 deletes the pallet, 1 keeps it empty.';
+
+-- Takes a box off its pallet (and, with a chamber, puts the box in that chamber).
+create procedure pkg_pallet.retira_caixa_pallet(p_id_lote_entrada numeric, p_id_camara numeric)
+language plpgsql
+as $$
+declare
+    v_caixa     orvex_pcp.lote_entrada;
+    v_pallet    orvex_pcp.pallet;
+    v_id_pallet numeric;
+    v_minima    numeric;
+begin
+    if p_id_lote_entrada is null then
+        call pkg_pallet.recusa('Etiqueta não informada!');
+    end if;
+    call pkg_pallet.valida_camara(p_id_camara);
+    -- Pallet before box: read the box's pallet, lock it, then lock the box and make
+    -- sure it is still on that pallet (another station may have moved it meanwhile).
+    loop
+        select id_pallet into v_id_pallet from orvex_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada;
+        if not found then
+            call pkg_pallet.recusa(format('Etiqueta (registro %s) não localizada!', pkg_pallet.num(p_id_lote_entrada)));
+        end if;
+        begin
+            if v_id_pallet is not null then
+                select * into v_pallet from orvex_pcp.pallet where id_pallet = v_id_pallet for update;
+            end if;
+            select * into v_caixa from orvex_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada for update;
+            exit when v_caixa.id_pallet is not distinct from v_id_pallet;
+            -- moved meanwhile: undo this block, which releases its locks, and start over
+            raise exception using errcode = 'OX001';
+        exception
+            when sqlstate 'OX001' then
+                null;
+        end;
+    end loop;
+    if v_caixa.id_pallet is null then
+        call pkg_pallet.recusa(format('A etiqueta %s não pertence a nenhum pallet!', v_caixa.numero_caixa));
+    end if;
+    if v_pallet.situacao = 'E' then
+        call pkg_pallet.recusa(format('Pallet %s encerrado! Não é possível retirar etiquetas.',
+                                      pkg_pallet.num(v_id_pallet)));
+    end if;
+
+    update orvex_pcp.lote_entrada
+       set id_pallet = null,
+           id_camara = coalesce(p_id_camara, id_camara)
+     where id_lote_entrada = p_id_lote_entrada;
+    call pkg_pallet.atualiza_peso(v_id_pallet);
+    -- A complete normal pallet that drops below its quantity is incomplete again.
+    v_minima := pkg_pallet.quantidade_minima(v_id_pallet);
+    if v_pallet.situacao = 'C' and v_minima > 0
+       and pkg_pallet.quantidade_caixas(v_id_pallet) < v_minima then
+        update orvex_pcp.pallet
+           set situacao = 'I', data_conclusao = null, usuario_conclusao = null
+         where id_pallet = v_id_pallet;
+    end if;
+end;
+$$;
+comment on procedure pkg_pallet.retira_caixa_pallet(numeric, numeric) is 'Takes a box off its pallet.';
+
+-- Stores a pallet at an address; its boxes follow it into the address's chamber.
+-- Storing it again at its own address is harmless (the addressing screen repeats calls).
+create procedure pkg_pallet.alocar_pallet(p_id_pallet numeric, p_id_endereco numeric, p_id_camara numeric)
+language plpgsql
+as $$
+declare
+    v_pallet    orvex_pcp.pallet;
+    v_endereco  orvex_mat.endereco_almoxarifado;
+    v_ocupacao  bigint;
+    v_camara    numeric;
+begin
+    v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+    if v_pallet.situacao not in ('I', 'C') then
+        call pkg_pallet.recusa(format('Operação não permitida! O Pallet %s está encerrado!', pkg_pallet.num(p_id_pallet)));
+    end if;
+    if p_id_endereco is null then
+        call pkg_pallet.recusa('Endereço não informado!');
+    end if;
+    call pkg_pallet.valida_camara(p_id_camara);
+    -- the address lock serialises the capacity check of pallets stored at once
+    select * into v_endereco from orvex_mat.endereco_almoxarifado
+     where id_endereco_almoxarifado = p_id_endereco
+       for update;
+    if not found or v_endereco.ativo = 0 then
+        call pkg_pallet.recusa(format('Endereço %s não encontrado ou inativo!', pkg_pallet.num(p_id_endereco)));
+    end if;
+    if v_endereco.situacao = 'B' then
+        call pkg_pallet.recusa(format('Endereço %s bloqueado! Não é possível endereçar pallets.', pkg_pallet.num(v_endereco.busca)));
+    end if;
+    v_camara := coalesce(p_id_camara, v_endereco.id_camara);
+    if v_camara <> v_endereco.id_camara then
+        call pkg_pallet.recusa(format('O endereço %s não pertence à câmara informada (%s)!',
+                                      pkg_pallet.num(v_endereco.busca), pkg_pallet.num(p_id_camara)));
+    end if;
+
+    if v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco then
+        select count(*) into v_ocupacao from orvex_pcp.pallet where id_endereco_almoxarifado = p_id_endereco;
+        if v_endereco.tipo_endereco = 'U' and (v_ocupacao > 0 or v_endereco.alocado = 1) then
+            call pkg_pallet.recusa(format('OPERAÇÃO NÃO PERMITIDA! Endereço %s é do tipo Único e já está ocupado.',
+                                          pkg_pallet.num(v_endereco.busca)));
+        end if;
+        if v_endereco.tipo_endereco = 'C' and v_ocupacao >= v_endereco.numero_posicoes then
+            call pkg_pallet.recusa(format('OPERAÇÃO NÃO PERMITIDA! Endereço %s tem capacidade para %s pallets e já possui %s.',
+                                          pkg_pallet.num(v_endereco.busca), pkg_pallet.num(v_endereco.numero_posicoes), v_ocupacao));
+        end if;
+        if v_endereco.permite_misturar_produtos = 0
+           and (v_pallet.sequencial_produto is null
+                or exists (select 1 from orvex_pcp.pallet o
+                            where o.id_endereco_almoxarifado = p_id_endereco
+                              and o.sequencial_produto is distinct from v_pallet.sequencial_produto)) then
+            call pkg_pallet.recusa(format('O endereço %s não permite misturar produtos! Por favor, verifique.',
+                                          pkg_pallet.num(v_endereco.busca)));
+        end if;
+    end if;
+
+    update orvex_pcp.pallet
+       set id_endereco_almoxarifado = p_id_endereco, id_camara = v_camara
+     where id_pallet = p_id_pallet;
+    update orvex_pcp.lote_entrada
+       set id_camara = v_camara
+     where id_pallet = p_id_pallet
+       and id_camara is distinct from v_camara;
+end;
+$$;
+comment on procedure pkg_pallet.alocar_pallet(numeric, numeric, numeric) is
+    'Stores a pallet at a storage address (checks activity, block, capacity and product mixing).';
+
+-- Takes a pallet out of its address. Harmless when it has none.
+create procedure pkg_pallet.desalocar_pallet(p_id_pallet numeric)
+language plpgsql
+as $$
+declare
+    v_pallet orvex_pcp.pallet;
+begin
+    v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+    if v_pallet.id_endereco_almoxarifado is not null then
+        update orvex_pcp.pallet set id_endereco_almoxarifado = null where id_pallet = p_id_pallet;
+    end if;
+end;
+$$;
+comment on procedure pkg_pallet.desalocar_pallet(numeric) is 'Takes a pallet out of its storage address.';
