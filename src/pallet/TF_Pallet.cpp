@@ -1,6 +1,110 @@
 #include "pallet/TF_Pallet.h"
 
+#include "db/Query.h"
+#include "db/QueryModel.h"
+#include "host/Guarda.h"
+#include "host/Interacao.h"
+#include "host/Rotinas.h"
+#include "pallet/DecodificadorCodigo.h"
+#include "pallet/LeituraPallet.h"
+#include "peripherals/PortasPeriferico.h"
+#include "platform/LeitorPacotes.h"
+#include "platform/PortaSerial.h"
+#include "platform/Sons.h"
+#include "shared_ui/Mensagens.h"
+#include "shared_ui/TF_PesquisaGlobal5.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSettings>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 QPointer<TF_Pallet> F_Pallet;
+
+namespace {
+
+const QString kTag = QStringLiteral("/*PRG# 6312*/");
+const QString kSecaoPorta = QStringLiteral("F_Pallet");
+
+double numero(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+void defineFloat(db::Query &q, const QString &nome, double valor)
+{
+    db::Param &p = q.paramByName(nome);
+    p.setDataType(db::ParamType::Float);
+    p.setValue(valor);
+}
+
+// A field of the current row; null when the dataset has no rows.
+QVariant campo(const db::Query &q, const QString &nome)
+{
+    if (!q.isActive() || q.isEmpty())
+        return {};
+    return q.fieldByName(nome);
+}
+
+// The grid model: the colours of the rows follow the current pallet.
+class ModeloPallet : public db::QueryModel {
+public:
+    ModeloPallet(db::Query *q, TF_Pallet *tela) : db::QueryModel(q, tela), m_tela(tela) {}
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::ForegroundRole)
+            return db::QueryModel::data(index, role);
+        const QString atual = m_tela->numeroPallet();
+        db::Query *q = query();
+        if (atual.isEmpty() || atual == QLatin1String("0") || !q || !q->isActive())
+            return {};
+        const int colRestante = q->fieldIndex(QStringLiteral("restante"));
+        const int colId = q->fieldIndex(QStringLiteral("id_pallet"));
+        if (colRestante < 0 || colId < 0)
+            return {};
+        const double restante = numero(q->value(index.row(), colRestante));
+        if (restante < 0)
+            return QColor(Qt::darkGreen);
+        if (numero(q->value(index.row(), colId)) == atual.toDouble())
+            return QColor(Qt::red);
+        return QColor(Qt::black);
+    }
+
+private:
+    TF_Pallet *m_tela;
+};
+
+QString formataInteiro(const QVariant &v)
+{
+    return v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'f', 0);
+}
+
+QString formataPeso(const QVariant &v)
+{
+    return v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'f', 3);
+}
+
+} // namespace
 
 TF_Pallet::TF_Pallet(QWidget *parent)
     : TF_Single_Form5(parent)
@@ -8,6 +112,756 @@ TF_Pallet::TF_Pallet(QWidget *parent)
     setObjectName(QStringLiteral("F_Pallet"));
     setWindowTitle(tr("Manutenção Pallet"));
     resize(1024, 700);
+
+    // The screen that creates the operator message window owns it.
+    if (!F_ImpressaoEtiquetasMensagem) {
+        F_ImpressaoEtiquetasMensagem = new TF_ImpressaoEtiquetasMensagem();
+        m_criouMensagem = true;
+    }
+    TF_ImpressaoEtiquetasMensagem::ReiniciaLeituraPorta = [] {
+        if (F_Pallet)
+            F_Pallet->ReiniciaLeituraPorta();
+    };
+
+    ComPortLeitor = new QSerialPort(this);
+    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
+    ComPortLeitor->setFlowControl(QSerialPort::HardwareControl);
+    ComDataPacketLeitor = new platform::LeitorPacotes(this);
+    ComDataPacketLeitor->setObjectName(QStringLiteral("ComDataPacketLeitor"));
+    connect(ComDataPacketLeitor, &platform::LeitorPacotes::pacote, this,
+            [this](const QString &p) { host::protegido([&] { ComDataPacketLeitorPacket(p); }); });
+
+    criaConsultas();
+    montaTela();
+
+    m_decodificador = std::make_unique<pallet::DecodificadorCodigo>(kTag);
+    pallet::AcoesLeitura acoes;
+    acoes.mensagem = [this](const QString &t, pallet::Texto area, pallet::TipoMensagem tipo) {
+        ++m_mensagensAbertas;
+        struct Fim {
+            int &n;
+            ~Fim() { --n; }
+        } fim{m_mensagensAbertas};
+        return m_leitura->AvisoPallet(t, area, tipo);
+    };
+    acoes.somOk = [this] { SomOk(); };
+    acoes.pausaLeitor = [this] { PausaLeitor(); };
+    acoes.reiniciaLeitor = [this] { ReiniciaLeituraPorta(); };
+    acoes.atualizaLista = [this](const QString &) { AtualizaLista(); };
+    acoes.habilitaEncerrar = [this](bool) { aplicaModo(); };
+    acoes.encerrar = [this] { B_EncerrarClick(); };
+    acoes.atualizaTotais = [this] { atualizaTotais(); };
+    m_leitura = std::make_unique<pallet::LeituraPallet>(std::move(acoes), m_decodificador.get());
+
+    aplicaModo();
+}
+
+TF_Pallet::~TF_Pallet()
+{
+    FechaPortaLeitor();
+    if (m_criouMensagem)
+        delete F_ImpressaoEtiquetasMensagem; // clears the reference
+}
+
+void TF_Pallet::criaConsultas()
+{
+    auto cria = [this](const char *nome, const QStringList &sql) {
+        auto *q = new db::Query(this);
+        q->setObjectName(QString::fromLatin1(nome));
+        q->setSql(sql);
+        return q;
+    };
+    const QString codigoProduto = QStringLiteral(
+        "case when length(trim(pr.codigo_produto)) >= 8 then trim(pr.codigo_produto) "
+        "else lpad(trim(pr.codigo_produto), 8, '0') end");
+    const QString contados = QStringLiteral(
+        "(select count(*) from orvex_pcp.lote_entrada c where c.id_pallet = p.id_pallet and c.expedido = 0 "
+        "and c.cancelado = 0 and c.id_item_pedido_lote is null)");
+    Q_Pallet = cria("Q_Pallet", {
+        QStringLiteral("select %1 p.id_pallet,").arg(kTag),
+        QStringLiteral("       case when p.tipo = 'M' then 'Misto' when pr.sequencial_produto is null then null"),
+        QStringLiteral("            else substr(%1 || ' - ' || pr.descricao, 1, 100) end as produto,").arg(codigoProduto),
+        QStringLiteral("       case when p.codigo_cliente is null then null"),
+        QStringLiteral("            else substr(to_char(p.codigo_cliente, 'FM00000000') || ' - ' || coalesce(cl.razao_social, ''), 1, 100) end as cliente,"),
+        QStringLiteral("       %1 as quantidade_caixas,").arg(contados),
+        QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, 0) as quantidade_minima,"),
+        QStringLiteral("       p.sequencial_produto, trim(pr.codigo_produto) as codigo_produto, p.codigo_cliente,"),
+        QStringLiteral("       p.id_ordem_venda, p.data_abertura, p.usuario_abertura,"),
+        QStringLiteral("       case p.situacao when 'I' then 'IMCOMPLETO' when 'E' then 'ENCERRADO'"),
+        QStringLiteral("                       when 'C' then 'COMPLETO' end as situacao,"),
+        QStringLiteral("       case when ov.id_ordem_venda is null then null"),
+        QStringLiteral("            else to_char(ov.id_ordem_venda, 'FM00000000') || ' - ' || ov.descricao end as contratoov,"),
+        QStringLiteral("       p.peso, p.id_camara, cm.descricao as camara, p.tipo as tipo_pallet, p.id_destino_abate,"),
+        QStringLiteral("       case when p.id_pallet = :id_pallet_montando then 1 else 0 end as id_pallet_montando,"),
+        QStringLiteral("       case when p.codigo_cliente is null"),
+        QStringLiteral("            then coalesce(pr.quantidade_caixa_pallet, 0) - %1 else 0 end as restante").arg(contados),
+        QStringLiteral("  from orvex_pcp.pallet p"),
+        QStringLiteral("  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"),
+        QStringLiteral("  left join orvex_fin.cliente cl on cl.codigo_cliente = p.codigo_cliente"),
+        QStringLiteral("  left join orvex_ven.ordem_venda ov on ov.id_ordem_venda = p.id_ordem_venda"),
+        QStringLiteral("  left join orvex_mat.camara cm on cm.id_camara = p.id_camara"),
+        QStringLiteral(" where p.id_pallet in (select ci.numero from orvex.clausula_in ci where ci.chave = 0)"),
+        QStringLiteral("   and (p.origem = 'E' or (p.origem in ('P', 'R') and p.situacao <> 'I'))"),
+        QStringLiteral("   and p.situacao <> 'E'"),
+        QStringLiteral(" order by id_pallet_montando desc, p.id_pallet desc"),
+    });
+    Q_Pallet->afterScroll = [this](db::Query &) { aoMoverLista(); };
+
+    // All boxes of the pallet, also shipped or cancelled.
+    Q_Totais = cria("Q_Totais", {
+        QStringLiteral("select lpad(CAST(count(l.id_lote_entrada) AS text), 4, '0') as qtde_caixas,"),
+        QStringLiteral("       coalesce(sum(l.peso), 0) as peso,"),
+        QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) as quantidade_minima,"),
+        QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) - count(l.id_lote_entrada) as restante"),
+        QStringLiteral("  from orvex_pcp.pallet p"),
+        QStringLiteral("  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"),
+        QStringLiteral("  left join orvex_pcp.lote_entrada l on l.id_pallet = p.id_pallet"),
+        QStringLiteral(" where p.id_pallet = :id_pallet"),
+        QStringLiteral(" group by pr.quantidade_caixa_pallet, p.quantidade_minima"),
+    });
+
+    Q_Parametros = cria("Q_Parametros", {
+        QStringLiteral("select %1 p.mensagem_automatica, p.imp_etiqueta_montagem_pallet,").arg(kTag),
+        QStringLiteral("       p.utiliza_bloq_destino_pallet_ov, p.desmontar_pallet_comp_padrao,"),
+        QStringLiteral("       p.desmontar_pallet_ler_etq_exp, p.quantidade_segunda_via"),
+        QStringLiteral("  from orvex_pcp.parametros p"),
+        QStringLiteral(" where p.codigo_empresa = :codigo_empresa"),
+    });
+
+    Q_Layout = cria("Q_Layout", {
+        QStringLiteral("select %1 p.layout_pallet_ean as layout_pallet_misto, lm.ativo as ativo_misto,").arg(kTag),
+        QStringLiteral("       p.layout_pallet_homogeneo, lh.ativo as ativo_homogeneo,"),
+        QStringLiteral("       p.layout_pallet_peso, lp.ativo as ativo_peso"),
+        QStringLiteral("  from orvex_pcp.parametros p"),
+        QStringLiteral("  left join orvex_ven.layout_exp lm on lm.id_layout_exp = p.layout_pallet_ean"),
+        QStringLiteral("  left join orvex_ven.layout_exp lh on lh.id_layout_exp = p.layout_pallet_homogeneo"),
+        QStringLiteral("  left join orvex_ven.layout_exp lp on lp.id_layout_exp = p.layout_pallet_peso"),
+        QStringLiteral(" where p.codigo_empresa = :codigo_empresa"),
+    });
+
+    Q_ParametroLeitor = cria("Q_ParametroLeitor", {
+        QStringLiteral("SELECT /*PRG #7842*/ *"),
+        QStringLiteral("  FROM orvex_pcp.parametro_balanca"),
+        QStringLiteral(" WHERE estacao = :estacao"),
+        QStringLiteral("   AND codigo_empresa = :codigo_empresa"),
+    });
+}
+
+void TF_Pallet::montaTela()
+{
+    B_Detalhes = adicionaBotao(QStringLiteral("B_Detalhes"), tr("<&F11> Detalhes"), tr("Detalhes do pallet"));
+    B_Transferir = adicionaBotao(QStringLiteral("B_Transferir"), tr("<F12> Transfer&ir Câmara"),
+                                 tr("Transferir caixas de câmara"));
+    B_Caixas = adicionaBotao(QStringLiteral("B_Caixas"), tr("Etiq&uetas"), tr("Etiquetas alocadas no pallet"));
+    B_PesquisaPallet = adicionaBotao(QStringLiteral("B_PesquisaPallet"), tr("&Pesquisar Pallet"), tr("Pesquisar pallets"));
+    B_CodBarManual = adicionaBotao(QStringLiteral("B_CodBarManual"), tr("CodBar Ma&nual"),
+                                   tr("Digitar um código de barras"));
+    SpeedButton2 = adicionaBotao(QStringLiteral("SpeedButton2"), tr("C&onfigurar"), tr("Configurar a porta do leitor"));
+    B_CarregarGRF = adicionaBotao(QStringLiteral("B_CarregarGRF"), tr("Carregar GRF"), tr("Carregar pacotes gráficos"));
+    // Reachable by F12 only.
+    for (QAction *a : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(a) == B_Transferir)
+            a->setVisible(false);
+    }
+
+    auto *layout = new QVBoxLayout(corpo());
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    DBGrid1 = new QTableView(corpo());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DS_Pallet = new ModeloPallet(Q_Pallet, this);
+    DS_Pallet->setColumns({
+        {QStringLiteral("ID_PALLET"), tr("Pallet")},
+        {QStringLiteral("PRODUTO"), tr("Produto")},
+        {QStringLiteral("CONTRATOOV"), tr("Contrato")},
+        {QStringLiteral("CAMARA"), tr("Câmara")},
+        {QStringLiteral("QUANTIDADE_MINIMA"), tr("Qtde Mínima")},
+        {QStringLiteral("QUANTIDADE_CAIXAS"), tr("Qtde Caixa")},
+        {QStringLiteral("RESTANTE"), tr("Restante")},
+        {QStringLiteral("CLIENTE"), tr("Cliente")},
+    });
+    DBGrid1->setModel(DS_Pallet);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(DBGrid1, 1);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) { host::protegido([&] { linhaDaGrade(atual.row()); }); });
+    connect(Q_Pallet, &db::Query::opened, this, [this] {
+        // The model resets when the dataset opens; the grid follows the dataset's row.
+        if (Q_Pallet->row() >= 0)
+            DBGrid1->selectRow(Q_Pallet->row());
+    });
+    // Double-click = "Detalhes" (its screen arrives later).
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { host::protegido([this] { AtualizaLista(); }); });
+
+    Panel1 = new QFrame(corpo());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *linhaPorta = new QHBoxLayout(Panel1);
+    auto *rotuloPorta = new QLabel(tr("Porta Impressora"), Panel1);
+    rotuloPorta->setObjectName(QStringLiteral("Label1"));
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true); // a network share or a path may be typed
+    ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+                         QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3")});
+    ComboBox1->setMinimumWidth(200);
+    linhaPorta->addWidget(rotuloPorta);
+    linhaPorta->addWidget(ComboBox1);
+    linhaPorta->addStretch(1);
+    Panel1->hide();
+    layout->addWidget(Panel1);
+
+    pnlCodBar = new QFrame(corpo());
+    pnlCodBar->setObjectName(QStringLiteral("pnlCodBar"));
+    auto *grade = new QGridLayout(pnlCodBar);
+    auto *rotuloCodigo = new QLabel(tr("Código de Barras"), pnlCodBar);
+    EdtCodBar = new QLineEdit(pnlCodBar);
+    EdtCodBar->setObjectName(QStringLiteral("EdtCodBar"));
+    QFont grande = EdtCodBar->font();
+    grande.setPointSize(grande.pointSize() + 6);
+    EdtCodBar->setFont(grande);
+    EdtCodBar->installEventFilter(this);
+    grade->addWidget(rotuloCodigo, 0, 0);
+    grade->addWidget(EdtCodBar, 1, 0);
+    auto total = [&](QLineEdit *&edit, const char *nome, const QString &rotulo, int coluna) {
+        edit = new QLineEdit(pnlCodBar);
+        edit->setObjectName(QString::fromLatin1(nome));
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus); // Enter from the barcode never lands here
+        edit->setAlignment(Qt::AlignRight);
+        edit->setFont(grande);
+        edit->setMaximumWidth(160);
+        grade->addWidget(new QLabel(rotulo, pnlCodBar), 0, coluna);
+        grade->addWidget(edit, 1, coluna);
+    };
+    total(DBEditQuantidadeMinima, "DBEditQuantidadeMinima", tr("Qtde Mínima"), 1);
+    total(DBEditQtdeCaixas, "DBEditQtdeCaixas", tr("Qtde Caixa"), 2);
+    total(DBEditPeso, "DBEditPeso", tr("Peso Total"), 3);
+    total(DBEditRestante, "DBEditRestante", tr("Restante"), 4);
+    grade->setColumnStretch(0, 1);
+    pnlCodBar->hide();
+    layout->addWidget(pnlCodBar);
+
+    auto *acoes = new QWidget(corpo());
+    acoes->setObjectName(QStringLiteral("PanelBotoes"));
+    auto *gradeAcoes = new QGridLayout(acoes);
+    gradeAcoes->setContentsMargins(0, 0, 0, 0);
+    struct Acao {
+        QPushButton *&botao;
+        const char *nome;
+        QString texto;
+        QString dica;
+    };
+    Acao lista[] = {
+        {B_Ler, "B_Ler", tr("&Ler"), tr("Ler etiquetas de caixas e pallets")},
+        {B_Montar, "B_Montar", tr("&Montar"), tr("Montar um pallet")},
+        {B_Encerrar, "B_Encerrar", tr("En&cerrar"), tr("Encerrar o pallet")},
+        {B_Desmontar, "B_Desmontar", tr("&Desmontar"), tr("Desmontar um pallet")},
+        {B_Etiqueta, "B_Etiqueta", tr("E&tiqueta"), tr("Imprimir a etiqueta do pallet")},
+        {B_Enderecar, "B_Enderecar", tr("&Endereçar"), tr("Endereçar pallets")},
+        {B_Consultar, "B_Consultar", tr("Cons&ultar"), tr("Consultar etiqueta")},
+        {B_SegundaVia, "B_SegundaVia", tr("2ª &Via"), tr("Segunda via de etiquetas")},
+        {B_Alocar, "B_Alocar", tr("&Alocar"), tr("Alocar pallet manualmente")},
+        {B_Retirar, "B_Retirar", tr("&Retirar"), tr("Retirar caixas do pallet")},
+    };
+    int coluna = 0;
+    for (Acao &a : lista) {
+        auto *tecla = new QLabel(QStringLiteral("F%1").arg(coluna + 1), acoes);
+        tecla->setAlignment(Qt::AlignCenter);
+        a.botao = new QPushButton(a.texto, acoes);
+        a.botao->setObjectName(QString::fromLatin1(a.nome));
+        a.botao->setToolTip(a.dica);
+        a.botao->setFocusPolicy(Qt::NoFocus);
+        a.botao->setAutoDefault(false);
+        a.botao->setMinimumHeight(40);
+        gradeAcoes->addWidget(tecla, 0, coluna);
+        gradeAcoes->addWidget(a.botao, 1, coluna);
+        ++coluna;
+    }
+    layout->addWidget(acoes);
+
+    auto liga = [this](auto *botao, void (TF_Pallet::*metodo)()) {
+        connect(botao, &QAbstractButton::clicked, this, [this, metodo] { host::protegido([&] { (this->*metodo)(); }); });
+    };
+    liga(B_Ler, &TF_Pallet::B_LerClick);
+    liga(B_Montar, &TF_Pallet::B_MontarClick);
+    liga(B_Encerrar, &TF_Pallet::B_EncerrarClick);
+    liga(B_Etiqueta, &TF_Pallet::B_EtiquetaClick);
+    liga(B_PesquisaPallet, &TF_Pallet::B_PesquisaPalletClick);
+    liga(B_CodBarManual, &TF_Pallet::B_CodBarManualClick);
+    liga(SpeedButton2, &TF_Pallet::SpeedButton2Click);
+    // "Detalhes" and "Etiquetas" refresh the list before their screens (which arrive later).
+    liga(B_Detalhes, &TF_Pallet::AtualizaLista);
+    liga(B_Caixas, &TF_Pallet::AtualizaLista);
+    // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar, B_Transferir, B_CarregarGRF})
+        connect(b, &QAbstractButton::clicked, this, [] {});
+}
+
+// ---- state ----
+
+QString TF_Pallet::numeroPallet() const
+{
+    return m_leitura ? m_leitura->numero_pallet : QString();
+}
+
+bool TF_Pallet::leitorSerial() const
+{
+    return parametroPeriferico.TipoLeitor == QLatin1String("S");
+}
+
+bool TF_Pallet::encerrarPermitido() const
+{
+    return Q_Pallet->isActive() && !Q_Pallet->isEmpty()
+           && texto(Q_Pallet->fieldByName(QStringLiteral("situacao"))) != QLatin1String("COMPLETO");
+}
+
+void TF_Pallet::aplicaModo()
+{
+    const bool lendo = m_modo == Modo::Lendo;
+    const bool montando = m_modo == Modo::Montando;
+    const bool ativo = lendo || montando;
+    auto legenda = [](QPushButton *b, const QString &t, bool vermelho) {
+        b->setText(t);
+        QPalette p = b->palette();
+        // Colour only when enabled: a disabled button keeps its greyed look.
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            p.setColor(g, QPalette::ButtonText, vermelho ? Qt::red : Qt::blue);
+        b->setPalette(p);
+    };
+    legenda(B_Ler, lendo ? tr("&Suspender") : tr("&Ler"), lendo);
+    legenda(B_Montar, montando ? tr("&Suspender") : tr("&Montar"), montando);
+    // "&Suspender" takes the S accelerator while reading.
+    B_Sair->setText(lendo ? tr("Sair") : tr("&Sair"));
+
+    B_Ler->setEnabled(!montando);
+    B_Montar->setEnabled(!lendo);
+    for (QWidget *b : std::initializer_list<QWidget *>{B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar,
+                                                        B_Transferir})
+        b->setEnabled(!ativo);
+    B_Retirar->setEnabled(!ativo && m_saiuDeModo);
+    B_Etiqueta->setEnabled(!ativo && (m_imprimeEtiqueta || m_saiuDeModo));
+    B_Encerrar->setEnabled(encerrarPermitido());
+
+    pnlCodBar->setVisible(ativo && !leitorSerial());
+    B_CodBarManual->setVisible(leitorSerial());
+    for (QAction *a : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(a) == B_CodBarManual)
+            a->setVisible(leitorSerial());
+    }
+}
+
+// ---- showing ----
+
+void TF_Pallet::showEvent(QShowEvent *evento)
+{
+    TF_Single_Form5::showEvent(evento);
+    // A modeless screen hidden and shown again keeps its list.
+    if (!m_mostrada) {
+        m_mostrada = true;
+        host::protegido([this] { FormShow(); });
+    }
+}
+
+void TF_Pallet::FormShow()
+{
+    parametroPeriferico = perifericos::CarregaParametrosPeriferico(EmpresaAtual(), NomeEstacao());
+    LimpaClausulaIn(0);
+    AtualizaLista();
+    operacao = QStringLiteral("L");
+
+    Q_Parametros->close();
+    defineFloat(*Q_Parametros, QStringLiteral("codigo_empresa"), EmpresaAtual());
+    Q_Parametros->open();
+    Q_Layout->close();
+    defineFloat(*Q_Layout, QStringLiteral("codigo_empresa"), EmpresaAtual());
+    Q_Layout->open();
+
+    Panel1->show();
+    m_imprimeEtiqueta = numero(campo(*Q_Parametros, QStringLiteral("imp_etiqueta_montagem_pallet"))) == 1;
+
+    ComboBox1->setCurrentIndex(0);
+    {
+        QSettings ini(arquivoPortaImpressora(), QSettings::IniFormat);
+        ComboBox1->setCurrentText(ini.value(kSecaoPorta + QStringLiteral("/Port"), ComboBox1->currentText()).toString());
+    }
+
+    Q_ParametroLeitor->close();
+    {
+        db::Param &e = Q_ParametroLeitor->paramByName(QStringLiteral("estacao"));
+        e.setDataType(db::ParamType::String);
+        e.setValue(NomeEstacao().toUpper());
+    }
+    defineFloat(*Q_ParametroLeitor, QStringLiteral("codigo_empresa"), EmpresaAtual());
+    Q_ParametroLeitor->open();
+    LeitorParametrizado = !Q_ParametroLeitor->isEmpty();
+
+    m_saiuDeModo = false; // "Retirar" starts disabled
+    aplicaModo();
+}
+
+QString TF_Pallet::arquivoPortaImpressora()
+{
+    return perifericos::PastaPortas() + QStringLiteral("PORT.INI");
+}
+
+// ---- list and totals ----
+
+void TF_Pallet::AtualizaLista()
+{
+    const QString atual = numeroPallet();
+    Q_Pallet->close();
+    defineFloat(*Q_Pallet, QStringLiteral("id_pallet_montando"), atual.isEmpty() ? 0.0 : atual.toDouble());
+    Q_Pallet->open();
+    if (!atual.isEmpty())
+        Q_Pallet->locate(QStringLiteral("id_pallet"), atual.toDouble());
+    if (Q_Pallet->row() >= 0)
+        DBGrid1->selectRow(Q_Pallet->row());
+    aoMoverLista();
+    aplicaModo();
+}
+
+void TF_Pallet::linhaDaGrade(int linha)
+{
+    if (linha >= 0 && Q_Pallet->isActive() && linha != Q_Pallet->row() && linha < Q_Pallet->recordCount())
+        Q_Pallet->moveTo(linha);
+}
+
+void TF_Pallet::aoMoverLista()
+{
+    if (!m_leitura)
+        return;
+    pallet::LeituraPallet::LinhaLista &l = m_leitura->linhaAtual;
+    l.id_pallet = campo(*Q_Pallet, QStringLiteral("id_pallet"));
+    l.id_destino_abate = campo(*Q_Pallet, QStringLiteral("id_destino_abate"));
+    l.situacao = texto(campo(*Q_Pallet, QStringLiteral("situacao")));
+    atualizaTotais();
+    B_Encerrar->setEnabled(encerrarPermitido());
+}
+
+void TF_Pallet::atualizaTotais()
+{
+    Q_Totais->close();
+    const QVariant id = campo(*Q_Pallet, QStringLiteral("id_pallet"));
+    if (!id.isNull()) {
+        defineFloat(*Q_Totais, QStringLiteral("id_pallet"), id.toDouble());
+        Q_Totais->open();
+    }
+    DBEditQuantidadeMinima->setText(formataInteiro(campo(*Q_Totais, QStringLiteral("quantidade_minima"))));
+    DBEditQtdeCaixas->setText(texto(campo(*Q_Totais, QStringLiteral("qtde_caixas"))));
+    DBEditPeso->setText(formataPeso(campo(*Q_Totais, QStringLiteral("peso"))));
+    DBEditRestante->setText(formataInteiro(campo(*Q_Totais, QStringLiteral("restante"))));
+}
+
+// ---- keys ----
+
+void TF_Pallet::keyPressEvent(QKeyEvent *evento)
+{
+    QAbstractButton *botao = nullptr;
+    switch (evento->key()) {
+    case Qt::Key_F1: botao = B_Ler; break;
+    case Qt::Key_F2: botao = B_Montar; break;
+    case Qt::Key_F3: botao = B_Encerrar; break;
+    case Qt::Key_F4: botao = B_Desmontar; break;
+    case Qt::Key_F5: botao = B_Etiqueta; break;
+    case Qt::Key_F6: botao = B_Enderecar; break;
+    case Qt::Key_F7: botao = B_Consultar; break;
+    case Qt::Key_F8: botao = B_SegundaVia; break;
+    case Qt::Key_F9: botao = B_Alocar; break;
+    case Qt::Key_F10: botao = B_Retirar; break;
+    case Qt::Key_F11: botao = B_Detalhes; break;
+    case Qt::Key_F12: botao = B_Transferir; break;
+    default: break;
+    }
+    if (!botao) {
+        TF_Single_Form5::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    // A disabled button's handler does nothing; F12 reaches the hidden transfer button.
+    if (botao->isEnabled())
+        botao->click();
+}
+
+// ---- modes ----
+
+bool TF_Pallet::iniciaLeitor()
+{
+    if (!leitorSerial()) {
+        EdtCodBar->clear();
+        return true;
+    }
+    FechaPortaLeitor();
+    if (!AbrePortaLeitor()) {
+        const QString nome = texto(campo(*Q_ParametroLeitor, QStringLiteral("porta_leitor")));
+        if (aviso(tr("Não foi possível iniciar o leitor na porta: ") + nome + QStringLiteral("\r")
+                      + tr("Deseja Continuar?"),
+                  true, true)
+            != host::mrSim)
+            return false;
+    }
+    return true;
+}
+
+void TF_Pallet::B_LerClick()
+{
+    if (!B_Ler->isEnabled())
+        return;
+    operacao = QStringLiteral("L");
+    if (m_modo == Modo::Lendo) {
+        if (leitorSerial())
+            FechaPortaLeitor();
+        EdtCodBar->clear();
+        m_modo = Modo::Ocioso;
+        m_saiuDeModo = true;
+        aplicaModo();
+        return;
+    }
+    if (!iniciaLeitor())
+        return;
+    m_modo = Modo::Lendo;
+    aplicaModo();
+    if (!leitorSerial())
+        EdtCodBar->setFocus();
+}
+
+void TF_Pallet::B_MontarClick()
+{
+    if (!B_Montar->isEnabled())
+        return;
+    operacao = QStringLiteral("M");
+    if (m_modo == Modo::Montando) {
+        FechaPortaLeitor();
+        m_modo = Modo::Ocioso;
+        m_saiuDeModo = true;
+        aplicaModo();
+        return;
+    }
+    if (!iniciaLeitor())
+        return;
+    m_modo = Modo::Montando;
+    aplicaModo();
+    if (!leitorSerial())
+        EdtCodBar->setFocus();
+    // The assembly dialog arrives with later work.
+}
+
+void TF_Pallet::B_EncerrarClick()
+{
+    if (!B_Encerrar->isEnabled())
+        return;
+    // Closing and its label arrive with later work.
+}
+
+void TF_Pallet::B_EtiquetaClick()
+{
+    if (!B_Etiqueta->isEnabled())
+        return;
+    // The port typed or chosen is offered again on the next opening.
+    QSettings ini(arquivoPortaImpressora(), QSettings::IniFormat);
+    ini.setValue(kSecaoPorta + QStringLiteral("/Port"), ComboBox1->currentText());
+    ini.sync();
+    // Printing the pallet label arrives with later work.
+}
+
+void TF_Pallet::SpeedButton2Click()
+{
+    // No setup dialog of our own yet: the port is reopened with the workstation's settings.
+    if (!leitorSerial() || m_modo == Modo::Ocioso)
+        return;
+    FechaPortaLeitor();
+    AbrePortaLeitor();
+    ReiniciaLeituraPorta();
+}
+
+// ---- scanner ----
+
+bool TF_Pallet::AbrePortaLeitor()
+{
+    if (!leitorSerial() || ComPortLeitor->isOpen())
+        return true;
+    const QVariant porta = campo(*Q_ParametroLeitor, QStringLiteral("porta_leitor"));
+    if (porta.isNull() || texto(porta).trimmed().isEmpty()) {
+        // The mode still goes on: "CodBar Manual" remains.
+        aviso(tr("É necessário configurar a porta do Leitor\rnos \"Parâmetros de Produção\"!"), true, false);
+        return true;
+    }
+    platform::definePorta(*ComPortLeitor, texto(porta).trimmed());
+    const int baud = int(numero(campo(*Q_ParametroLeitor, QStringLiteral("bits_segundos_leitor"))));
+    if (baud == 2400 || baud == 4800 || baud == 9600 || baud == 14400 || baud == 19200 || baud == 38400)
+        ComPortLeitor->setBaudRate(baud);
+    const int dados = int(numero(campo(*Q_ParametroLeitor, QStringLiteral("bits_dados_leitor"))));
+    if (dados >= 5 && dados <= 8)
+        ComPortLeitor->setDataBits(QSerialPort::DataBits(dados));
+    const double parada = numero(campo(*Q_ParametroLeitor, QStringLiteral("bits_parada_leitor")));
+    ComPortLeitor->setStopBits(parada == 1 ? QSerialPort::OneStop
+                               : parada == 1.5 ? QSerialPort::OneAndHalfStop
+                                               : QSerialPort::TwoStop);
+    const QString paridade = texto(campo(*Q_ParametroLeitor, QStringLiteral("paridade_leitor")));
+    ComPortLeitor->setParity(paridade == QLatin1String("Nenhum")   ? QSerialPort::NoParity
+                             : paridade == QLatin1String("Par")    ? QSerialPort::EvenParity
+                             : paridade == QStringLiteral("Ímpar") ? QSerialPort::OddParity
+                             : paridade == QLatin1String("Marca")  ? QSerialPort::MarkParity
+                                                                   : QSerialPort::SpaceParity);
+    const QString fluxo = texto(campo(*Q_ParametroLeitor, QStringLiteral("controle_fluxo_leitor")));
+    if (fluxo == QLatin1String("Nenhum"))
+        ComPortLeitor->setFlowControl(QSerialPort::NoFlowControl);
+    else if (fluxo == QLatin1String("Hardware"))
+        ComPortLeitor->setFlowControl(QSerialPort::HardwareControl);
+    else if (fluxo == QLatin1String("Software"))
+        ComPortLeitor->setFlowControl(QSerialPort::SoftwareControl);
+
+    // Each packet is one scanned code, delivered without its terminator.
+    ComDataPacketLeitor->defineInicio(QString());
+    ComDataPacketLeitor->defineFim(QStringLiteral("\r\n"));
+    ComDataPacketLeitor->vincula(ComPortLeitor);
+    ComDataPacketLeitor->retoma();
+    if (!platform::problemaConfiguracao(*ComPortLeitor).isEmpty() || !ComPortLeitor->open(QIODevice::ReadWrite))
+        return false;
+    ComPortLeitor->clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void TF_Pallet::FechaPortaLeitor()
+{
+    if (ComPortLeitor->isOpen()) {
+        ComPortLeitor->clear(QSerialPort::AllDirections);
+        ComPortLeitor->close();
+    }
+}
+
+void TF_Pallet::PausaLeitor()
+{
+    // What the scanner sends from now on is dropped until the reading resumes.
+    ComDataPacketLeitor->pausa();
+}
+
+void TF_Pallet::ReiniciaLeituraPorta()
+{
+    if (ComPortLeitor->isOpen()) {
+        // Codes that arrived while a message was open are thrown away with the buffers.
+        ComDataPacketLeitor->enquadrador().pausa();
+        ComPortLeitor->readAll();
+        ComPortLeitor->clear(QSerialPort::AllDirections);
+    }
+    ComDataPacketLeitor->retoma();
+}
+
+void TF_Pallet::SomOk()
+{
+    platform::Sons::atual().toca(platform::kSomOk);
+}
+
+int TF_Pallet::aviso(const QString &t, bool pequeno, bool pergunta)
+{
+    ++m_mensagensAbertas;
+    struct Fim {
+        int &n;
+        ~Fim() { --n; }
+    } fim{m_mensagensAbertas};
+    return m_leitura->AvisoPallet(t, pequeno ? pallet::Texto::Pequeno : pallet::Texto::Grande,
+                                  pergunta ? pallet::TipoMensagem::Pergunta : pallet::TipoMensagem::Aviso);
+}
+
+void TF_Pallet::ComDataPacketLeitorPacket(const QString &codigo)
+{
+    if (m_modo == Modo::Ocioso || m_mensagensAbertas > 0 || m_processando > 0)
+        return;
+    ++m_processando;
+    struct Fim {
+        int &n;
+        ~Fim() { --n; }
+    } fim{m_processando};
+    m_leitura->ComDataPacketLeitorPacket(codigo);
+}
+
+// ---- keyboard wedge ----
+
+bool TF_Pallet::enterPertenceAoControle(QWidget *controle) const
+{
+    // An empty barcode line keeps its Enter (and the focus); a typed code moves on.
+    if (controle == EdtCodBar && EdtCodBar->text().trimmed().isEmpty())
+        return true;
+    return TF_Single_Form5::enterPertenceAoControle(controle);
+}
+
+bool TF_Pallet::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo == EdtCodBar && evento->type() == QEvent::FocusOut) {
+        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            host::protegido([this] { EdtCodBarExit(); });
+        return false;
+    }
+    return TF_Single_Form5::eventFilter(alvo, evento);
+}
+
+void TF_Pallet::EdtCodBarExit()
+{
+    const QString codigo = EdtCodBar->text();
+    if (codigo.trimmed().isEmpty())
+        return;
+    EdtCodBar->clear();
+    // The edit is ready for the next box once the code is handled.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_modo != Modo::Ocioso && pnlCodBar->isVisible())
+                EdtCodBar->setFocus();
+        },
+        Qt::QueuedConnection);
+    ComDataPacketLeitorPacket(codigo);
+}
+
+// ---- manual entry and search ----
+
+void TF_Pallet::B_CodBarManualClick()
+{
+    QInputDialog caixa(this);
+    caixa.setObjectName(QStringLiteral("InputBoxCodBar"));
+    caixa.setWindowTitle(tr("Código de Barras - Manual"));
+    caixa.setLabelText(tr("Código de Barras"));
+    caixa.setInputMode(QInputDialog::TextInput);
+    if (host::Interacao::atual().executaModal(&caixa) != QDialog::Accepted)
+        return;
+    ComDataPacketLeitorPacket(caixa.textValue());
+}
+
+void TF_Pallet::B_PesquisaPalletClick()
+{
+    try {
+        std::unique_ptr<TF_PesquisaGlobal5> local;
+        TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5;
+        if (!pesquisa) {
+            local = std::make_unique<TF_PesquisaGlobal5>();
+            pesquisa = local.get();
+        }
+        const QVariant escolhido = pesquisa->Open(
+            QStringLiteral("select %1 p.id_pallet as \"Pallet\",\n"
+                           "       case p.situacao when 'I' then 'IMCOMPLETO' when 'C' then 'COMPLETO' end as \"Situação\",\n"
+                           "       trim(pr.codigo_produto) || ' - ' || pr.descricao as \"Produto\",\n"
+                           "       p.data_abertura as \"Abertura\"\n"
+                           "  from orvex_pcp.pallet p\n"
+                           "  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto\n"
+                           " where p.situacao <> 'E'")
+                .arg(kTag),
+            1, 1, 1, pgWordSearch, QStringLiteral("1 desc"));
+        if (escolhido.isNull() || texto(escolhido).isEmpty())
+            return;
+        // The search turns reading on and reads the pallet's label.
+        FechaPortaLeitor();
+        m_modo = Modo::Ocioso;
+        aplicaModo();
+        B_LerClick();
+        ComDataPacketLeitorPacket(QStringLiteral("P") + QString::number(escolhido.toDouble(), 'f', 0));
+    } catch (...) {
+        host::Interacao::atual().mensagem(host::Icone::Aviso, QStringLiteral(".:: Advertência ::."),
+                                          tr("Problemas ao pesquisar os pallets."), host::Botoes::Ok);
+    }
 }
 
 TF_Pallet *criaTelaPallet()

@@ -1,14 +1,147 @@
 #pragma once
 
+#include "peripherals/ParametrizacaoPeriferico.h"
 #include "shared_ui/BaseForms.h"
 
 #include <QPointer>
 
-// The pallet maintenance screen.
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSerialPort;
+class QTableView;
+class QToolButton;
+
+namespace db {
+class Query;
+class QueryModel;
+}
+namespace platform {
+class LeitorPacotes;
+}
+namespace pallet {
+class DecodificadorCodigo;
+class LeituraPallet;
+}
+
+// The pallet maintenance screen: the working list of pallets, the totals of the current one,
+// the scanner (serial port or keyboard wedge) and the buttons that open every pallet screen.
 class TF_Pallet : public TF_Single_Form5 {
     Q_OBJECT
 public:
+    // The screen's mode; captions and enabled buttons follow from it (aplicaModo).
+    enum class Modo { Ocioso, Lendo, Montando };
+
     explicit TF_Pallet(QWidget *parent = nullptr);
+    ~TF_Pallet() override;
+
+    Modo modo() const { return m_modo; }
+    pallet::LeituraPallet &leitura() { return *m_leitura; }
+    pallet::DecodificadorCodigo &decodificador() { return *m_decodificador; }
+    // The current pallet ("numero_pallet"); empty when none.
+    QString numeroPallet() const;
+    bool leitorSerial() const;
+
+    // Toolbar.
+    QToolButton *B_Detalhes;
+    QToolButton *B_Transferir;
+    QToolButton *B_Caixas;
+    QToolButton *B_PesquisaPallet;
+    QToolButton *B_CodBarManual;
+    QToolButton *SpeedButton2; // Configurar
+    QToolButton *B_CarregarGRF;
+
+    QTableView *DBGrid1;
+    QFrame *Panel1;
+    QComboBox *ComboBox1;
+    QFrame *pnlCodBar;
+    QLineEdit *EdtCodBar;
+    QLineEdit *DBEditQuantidadeMinima;
+    QLineEdit *DBEditQtdeCaixas;
+    QLineEdit *DBEditPeso;
+    QLineEdit *DBEditRestante;
+
+    QPushButton *B_Ler;
+    QPushButton *B_Montar;
+    QPushButton *B_Encerrar;
+    QPushButton *B_Desmontar;
+    QPushButton *B_Etiqueta;
+    QPushButton *B_Enderecar;
+    QPushButton *B_Consultar;
+    QPushButton *B_SegundaVia;
+    QPushButton *B_Alocar;
+    QPushButton *B_Retirar;
+
+    db::Query *Q_Pallet;
+    db::Query *Q_Totais;
+    db::Query *Q_Parametros;
+    db::Query *Q_Layout;
+    db::Query *Q_ParametroLeitor;
+    db::QueryModel *DS_Pallet;
+
+    QSerialPort *ComPortLeitor;
+    platform::LeitorPacotes *ComDataPacketLeitor;
+    perifericos::TParametrizacaoPeriferico parametroPeriferico;
+    bool LeitorParametrizado = false;
+    QString operacao;
+
+    // Handlers (each runs inside the guard when reached from a widget).
+    void FormShow();
+    void B_LerClick();
+    void B_MontarClick();
+    void B_EncerrarClick();
+    void B_EtiquetaClick();
+    void B_PesquisaPalletClick();
+    void B_CodBarManualClick();
+    void SpeedButton2Click();
+    // One scanned or typed code: dropped unless reading or assembling, and while an operator
+    // message is open.
+    void ComDataPacketLeitorPacket(const QString &codigo);
+    void EdtCodBarExit();
+
+    // Refreshes the list and moves to the current pallet's row.
+    void AtualizaLista();
+    // False when the serial port could not be opened.
+    bool AbrePortaLeitor();
+    void FechaPortaLeitor();
+    void PausaLeitor();
+    void ReiniciaLeituraPorta();
+    void SomOk();
+
+    // The printer port file and its section.
+    static QString arquivoPortaImpressora();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+    bool enterPertenceAoControle(QWidget *controle) const override;
+
+private:
+    void montaTela();
+    void criaConsultas();
+    // The one place where the mode becomes captions, colours, visibility and enabled buttons.
+    void aplicaModo();
+    bool iniciaLeitor(); // false when the operator chose not to go on
+    void atualizaTotais();
+    void aoMoverLista();
+    void linhaDaGrade(int linha);
+    bool encerrarPermitido() const;
+    int aviso(const QString &texto, bool pequeno, bool pergunta);
+
+    Modo m_modo = Modo::Ocioso;
+    bool m_saiuDeModo = false;     // "Retirar" (and "Etiqueta") are offered after a mode was left
+    bool m_imprimeEtiqueta = false; // imp_etiqueta_montagem_pallet
+    bool m_criouMensagem = false;
+    bool m_mostrada = false;
+    int m_mensagensAbertas = 0;
+    int m_processando = 0;
+    std::unique_ptr<pallet::DecodificadorCodigo> m_decodificador;
+    std::unique_ptr<pallet::LeituraPallet> m_leitura;
 };
 
 // Creates a pallet screen and makes it the current one.

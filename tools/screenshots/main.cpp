@@ -12,6 +12,7 @@
 void salvaTelasMensagemErro(const QString &pasta);
 void salvaTelasPesquisaLogin(const QString &pasta);
 void salvaTelaPreview(const QString &pasta);
+void salvaTelaPallet(const QString &pasta);
 
 int main(int argc, char **argv)
 {
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
         salvaTelasMensagemErro(pasta);
         salvaTelasPesquisaLogin(pasta);
         salvaTelaPreview(pasta);
+        salvaTelaPallet(pasta);
     }
     PQfinish(conn);
     return 0;

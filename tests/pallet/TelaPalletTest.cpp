@@ -1,0 +1,442 @@
+#include "db/Database.h"
+#include "db/Query.h"
+#include "host/Rotinas.h"
+#include "pallet/LeituraPallet.h"
+#include "pallet/TF_Pallet.h"
+#include "shared_ui/Mensagens.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoTeste.h"
+#include "support/SonsTeste.h"
+#include "support/Teclas.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QSerialPort>
+#include <QDeadlineTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+// A pseudo-terminal pair: the test writes on the master as a scanner would; the screen opens
+// the slave as its serial port.
+struct Pty {
+    int mestre = -1;
+    int escravo = -1;
+    QString caminho;
+    Pty()
+    {
+        char nome[256] = {};
+        if (openpty(&mestre, &escravo, nome, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty");
+        termios t{};
+        tcgetattr(escravo, &t);
+        cfmakeraw(&t);
+        tcsetattr(escravo, TCSANOW, &t);
+        caminho = QString::fromLocal8Bit(nome);
+    }
+    ~Pty()
+    {
+        ::close(mestre);
+        ::close(escravo);
+    }
+    void escreve(const QByteArray &dados) const
+    {
+        ASSERT_EQ(::write(mestre, dados.constData(), size_t(dados.size())), dados.size());
+    }
+};
+
+bool esperaAte(const std::function<bool()> &condicao, int limiteMs = 5000)
+{
+    QDeadlineTimer prazo(limiteMs);
+    while (!condicao()) {
+        if (prazo.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void processa()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A settings file of the test's own, so PORT.INI and the device map stay private.
+class ConfiguracaoTeste {
+public:
+    ConfiguracaoTeste()
+        : m_anterior(qgetenv("ORVEX_CONFIG"))
+    {
+        arquivo = dir.filePath(QStringLiteral("orvex.ini"));
+        QSettings(arquivo, QSettings::IniFormat).setValue(QStringLiteral("perifericos/pasta_portas"),
+                                                           dir.filePath(QStringLiteral("portas")));
+        qputenv("ORVEX_CONFIG", arquivo.toLocal8Bit());
+    }
+    ~ConfiguracaoTeste() { qputenv("ORVEX_CONFIG", m_anterior); }
+    QTemporaryDir dir;
+    QString arquivo;
+
+private:
+    QByteArray m_anterior;
+};
+
+QString codigoCaixa(int numero)
+{
+    return QStringLiteral("00") + QStringLiteral("%1").arg(numero, 10, 10, QLatin1Char('0'));
+}
+
+class TelaPalletTest : public teste::BancoAdotado {
+protected:
+    void SetUp() override
+    {
+        BancoAdotado::SetUp();
+        if (!host)
+            return;
+        sql(QStringLiteral("call pkg_orvex.set_empresa(1)"));
+        // Own rows (ids 73xx): the demo plant's would decide instead.
+        for (const char *c : {
+                 "delete from orvex_pcp.lote_entrada",
+                 "delete from orvex_pcp.pallet",
+                 "delete from orvex_pcp.item_parametro_codigo_barras",
+                 "delete from orvex_pcp.parametro_codigo_barras",
+                 "delete from orvex_pcp.parametro_numero_etiqueta",
+                 "delete from orvex_pcp.parametro_balanca",
+                 "insert into orvex_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave, descricao) "
+                 "values (12, 12, 'Caixa teste')",
+                 "insert into orvex_pcp.item_parametro_codigo_barras (id_item_param_codigo_barras, "
+                 "id_parametro_codigo_barras, sequencia, coluna_relacionada, posicao, qtd_digitos) "
+                 "values (1201, 12, 1, 'NUMERO_CAIXA', 3, 10)",
+                 "insert into orvex_pcp.parametros (codigo_empresa) values (1) on conflict (codigo_empresa) do nothing",
+                 "update orvex_pcp.parametros set mensagem_automatica = 0, imp_etiqueta_montagem_pallet = 0, "
+                 "utiliza_bloq_destino_pallet_ov = 0 where codigo_empresa = 1",
+                 "insert into orvex_ven.produto (sequencial_produto, codigo_produto, descricao, quantidade_caixa_pallet) "
+                 "values (7300, '7300', 'Produto', 40)",
+                 "insert into orvex_mat.camara (id_camara, codigo_camara, descricao, codigo_empresa, ativo) "
+                 "values (7390, 7390, 'Câmara', 1, 1)",
+                 "insert into orvex_pcp.pallet (id_pallet, tipo, situacao, sequencial_produto, id_camara) values "
+                 "(7310, 'N', 'I', 7300, 7390), (7311, 'N', 'I', 7300, 7390)",
+             })
+            sql(QString::fromUtf8(c));
+        for (int id : {1, 2, 3})
+            sql(QStringLiteral("insert into orvex_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
+                               "codigo_empresa, peso, data_producao) values (%1, '%2', 7300, 1, 20, date '2025-03-03')")
+                    .arg(id)
+                    .arg(codigoCaixa(id).mid(2)));
+        interacao.aoExibirModal = [this](QDialog *d) { return responde(d); };
+    }
+
+    QString sql(const QString &comando) { return teste::sql(host, comando); }
+
+    QString palletDaCaixa(int id)
+    {
+        return sql(QStringLiteral("select coalesce(id_pallet::text, '') from orvex_pcp.lote_entrada "
+                                  "where id_lote_entrada = %1").arg(id));
+    }
+
+    // The workstation's scanner: serial on `porta`.
+    void leitorSerial(const QString &porta)
+    {
+        QStringList estacoes{NomeEstacao()};
+        if (NomeEstacao().toUpper() != NomeEstacao())
+            estacoes << NomeEstacao().toUpper();
+        int id = 7301;
+        for (const QString &e : estacoes)
+            teste::sql(host,
+                       QStringLiteral("insert into orvex_pcp.parametro_balanca (id_parametro_balanca, estacao, "
+                                      "codigo_empresa, tipo_leitor, porta_leitor, bits_segundos_leitor, "
+                                      "bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor) "
+                                      "values ($1, $2, 1, 'S', $3, 9600, 8, 1, 'Nenhum', 'Hardware')"),
+                       {QString::number(id++), e, porta});
+    }
+
+    // The operator at the message window: records the text, presses OK (or "&Não"), and
+    // runs what the test wants to happen while the window is open.
+    int responde(QDialog *d)
+    {
+        auto *w = qobject_cast<TF_ImpressaoEtiquetasMensagem *>(d);
+        if (!w) {
+            ADD_FAILURE() << "unexpected modal screen " << d->windowTitle().toStdString();
+            return QDialog::Rejected;
+        }
+        EXPECT_TRUE(w->montagem_pallet);
+        QString t = w->Panel1->text().isEmpty() ? w->Label1->text() : w->Panel1->text();
+        mensagens << t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        if (duranteMensagem) {
+            auto acao = std::move(duranteMensagem);
+            duranteMensagem = nullptr;
+            acao();
+        }
+        if (!w->SpeedButton3->isHidden())
+            w->SpeedButton3->click();
+        else
+            w->SpeedButton1->click();
+        return w->result();
+    }
+
+    QString primeiraLinha(TF_Pallet &tela)
+    {
+        QAbstractItemModel *m = tela.DBGrid1->model();
+        return m->rowCount() ? m->index(0, 0).data().toString() : QString();
+    }
+
+    teste::InteracaoTeste interacao;
+    teste::SonsTeste sons;
+    ConfiguracaoTeste config;
+    QStringList mensagens;
+    std::function<void()> duranteMensagem;
+};
+
+// Which buttons are enabled, in a fixed order, as one text.
+QString habilitados(TF_Pallet &t)
+{
+    QString s;
+    const std::pair<const char *, QAbstractButton *> botoes[] = {
+        {"Ler", t.B_Ler},           {"Montar", t.B_Montar},       {"Encerrar", t.B_Encerrar},
+        {"Desmontar", t.B_Desmontar}, {"Etiqueta", t.B_Etiqueta},   {"Enderecar", t.B_Enderecar},
+        {"Consultar", t.B_Consultar}, {"2Via", t.B_SegundaVia},     {"Alocar", t.B_Alocar},
+        {"Retirar", t.B_Retirar},   {"Transferir", t.B_Transferir},
+    };
+    for (const auto &[nome, b] : botoes) {
+        if (b->isEnabled())
+            s += QString::fromLatin1(nome) + QLatin1Char(' ');
+        }
+    return s.trimmed();
+}
+
+TEST_F(TelaPalletTest, ModesCaptionsAndEnabledButtons)
+{
+    TF_Pallet tela;
+    tela.show();
+    processa();
+    ASSERT_TRUE(interacao.mensagens.isEmpty());
+    EXPECT_FALSE(tela.leitorSerial()) << "no configuration row: keyboard wedge";
+
+    struct Passo {
+        int tecla; // 0: the screen as shown
+        TF_Pallet::Modo modo;
+        QString ler, montar, sair;
+        bool painel;
+        QString botoes;
+    };
+    const QString todos = QStringLiteral("Ler Montar Desmontar Etiqueta Enderecar Consultar 2Via Alocar Retirar Transferir");
+    const Passo passos[] = {
+        {0, TF_Pallet::Modo::Ocioso, QStringLiteral("&Ler"), QStringLiteral("&Montar"), QStringLiteral("&Sair"), false,
+         QStringLiteral("Ler Montar Desmontar Enderecar Consultar 2Via Alocar Transferir")},
+        {Qt::Key_F1, TF_Pallet::Modo::Lendo, QStringLiteral("&Suspender"), QStringLiteral("&Montar"), QStringLiteral("Sair"),
+         true, QStringLiteral("Ler")},
+        {Qt::Key_F2, TF_Pallet::Modo::Lendo, QStringLiteral("&Suspender"), QStringLiteral("&Montar"), QStringLiteral("Sair"),
+         true, QStringLiteral("Ler")},
+        {Qt::Key_F1, TF_Pallet::Modo::Ocioso, QStringLiteral("&Ler"), QStringLiteral("&Montar"), QStringLiteral("&Sair"),
+         false, todos},
+        {Qt::Key_F2, TF_Pallet::Modo::Montando, QStringLiteral("&Ler"), QStringLiteral("&Suspender"),
+         QStringLiteral("&Sair"), true, QStringLiteral("Montar")},
+        {Qt::Key_F1, TF_Pallet::Modo::Montando, QStringLiteral("&Ler"), QStringLiteral("&Suspender"),
+         QStringLiteral("&Sair"), true, QStringLiteral("Montar")},
+        {Qt::Key_F2, TF_Pallet::Modo::Ocioso, QStringLiteral("&Ler"), QStringLiteral("&Montar"), QStringLiteral("&Sair"),
+         false, todos},
+    };
+    int n = 0;
+    for (const Passo &p : passos) {
+        if (p.tecla)
+            teste::tecla(&tela, p.tecla);
+        SCOPED_TRACE(n++);
+        EXPECT_EQ(tela.modo(), p.modo);
+        EXPECT_EQ(tela.B_Ler->text(), p.ler);
+        EXPECT_EQ(tela.B_Montar->text(), p.montar);
+        EXPECT_EQ(tela.B_Sair->text(), p.sair);
+        EXPECT_EQ(tela.pnlCodBar->isVisible(), p.painel);
+        EXPECT_EQ(habilitados(tela), p.botoes);
+    }
+    EXPECT_FALSE(tela.B_CodBarManual->isVisible()) << "keyboard wedge: the edit takes the codes";
+    EXPECT_TRUE(interacao.mensagens.isEmpty());
+}
+
+TEST_F(TelaPalletTest, EncerrarFollowsTheCurrentRowAndTheGridShowsTheCurrentPalletFirst)
+{
+    sql(QStringLiteral("update orvex_pcp.pallet set situacao = 'C' where id_pallet = 7311"));
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    struct Caso {
+        QString codigo, primeira;
+        bool encerrar;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("P7310"), QStringLiteral("7310"), true},
+        {QStringLiteral("P7311"), QStringLiteral("7311"), false}, // complete
+        {QStringLiteral("P7310"), QStringLiteral("7310"), true},  // current first, not the newest
+    };
+    for (const Caso &c : casos) {
+        tela.ComDataPacketLeitorPacket(c.codigo);
+        EXPECT_EQ(tela.numeroPallet(), c.primeira) << c.codigo.toStdString();
+        EXPECT_EQ(primeiraLinha(tela), c.primeira) << c.codigo.toStdString();
+        EXPECT_EQ(tela.B_Encerrar->isEnabled(), c.encerrar) << c.codigo.toStdString();
+    }
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Pallet"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TelaPalletTest, CodesAreProcessedOnlyWhileReadingOrAssembling)
+{
+    struct Caso {
+        int teclas; // F1 reads, F2 assembles
+        bool processado;
+    };
+    const Caso casos[] = {{0, false}, {Qt::Key_F1, true}, {Qt::Key_F2, true}};
+    for (const Caso &c : casos) {
+        TF_Pallet tela;
+        tela.show();
+        if (c.teclas)
+            teste::tecla(&tela, c.teclas);
+        sons.tocados.clear();
+        tela.ComDataPacketLeitorPacket(QStringLiteral("P7310"));
+        EXPECT_EQ(tela.numeroPallet(), c.processado ? QStringLiteral("7310") : QString()) << c.teclas;
+        EXPECT_EQ(sons.tocados, c.processado ? QStringList{platform::kSomOk} : QStringList{}) << c.teclas;
+    }
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TelaPalletTest, WedgeCodeAndEnterReachTheHandlerAndAnEmptyLineKeepsTheFocus)
+{
+    TF_Pallet tela;
+    teste::ativa(&tela);
+    teste::tecla(&tela, Qt::Key_F1);
+    processa();
+    ASSERT_EQ(QApplication::focusWidget(), tela.EdtCodBar);
+
+    // An empty line: nothing happens, the edit keeps the focus.
+    teste::tecla(tela.EdtCodBar, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(QApplication::focusWidget(), tela.EdtCodBar);
+    EXPECT_TRUE(sons.tocados.isEmpty());
+
+    for (const QString &codigo : {QStringLiteral("P7310"), codigoCaixa(2)}) {
+        ASSERT_EQ(QApplication::focusWidget(), tela.EdtCodBar) << codigo.toStdString();
+        teste::digita(tela.EdtCodBar, codigo);
+        teste::tecla(tela.EdtCodBar, Qt::Key_Return);
+        processa();
+        EXPECT_TRUE(tela.EdtCodBar->text().isEmpty());
+    }
+    EXPECT_EQ(tela.numeroPallet(), QStringLiteral("7310"));
+    EXPECT_EQ(palletDaCaixa(2), QStringLiteral("7310"));
+    EXPECT_EQ(sons.tocados, (QStringList{platform::kSomOk, platform::kSomOk}));
+    EXPECT_EQ(tela.DBEditQtdeCaixas->text(), QStringLiteral("0001"));
+    EXPECT_EQ(QApplication::focusWidget(), tela.EdtCodBar) << "ready for the next box";
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TelaPalletTest, SerialPacketsReachTheHandlerAndCodesWhileAMessageIsOpenAreDropped)
+{
+    Pty pty;
+    leitorSerial(pty.caminho);
+    TF_Pallet tela;
+    tela.show();
+    ASSERT_TRUE(tela.leitorSerial());
+    teste::tecla(&tela, Qt::Key_F1);
+    ASSERT_EQ(tela.modo(), TF_Pallet::Modo::Lendo);
+    ASSERT_TRUE(tela.ComPortLeitor->isOpen()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(tela.pnlCodBar->isVisible());
+    EXPECT_TRUE(tela.B_CodBarManual->isVisible());
+
+    // One write, then a code split over several writes.
+    pty.escreve("P7310\r\n");
+    ASSERT_TRUE(esperaAte([&] { return tela.numeroPallet() == QLatin1String("7310"); }));
+    const QByteArray caixa = codigoCaixa(1).toLatin1();
+    pty.escreve(caixa.left(5));
+    processa();
+    pty.escreve(caixa.mid(5) + "\r");
+    pty.escreve("\n");
+    ASSERT_TRUE(esperaAte([&] { return palletDaCaixa(1) == QLatin1String("7310"); }));
+
+    // A refused box opens a message; a pallet code scanned meanwhile (serial or typed) is lost.
+    duranteMensagem = [&] {
+        pty.escreve("P7311\r\n");
+        esperaAte([] { return false; }, 150);
+        tela.ComDataPacketLeitorPacket(QStringLiteral("P7311"));
+    };
+    pty.escreve(codigoCaixa(1).toLatin1() + "\r\n");
+    ASSERT_TRUE(esperaAte([&] { return !mensagens.isEmpty(); }));
+    EXPECT_EQ(mensagens, QStringList{pallet::kJaPertenceAoPallet + QStringLiteral("7310!")});
+    // Packets are handled in order: had the pallet code survived, this box would go to 7311.
+    pty.escreve(codigoCaixa(2).toLatin1() + "\r\n");
+    ASSERT_TRUE(esperaAte([&] { return !palletDaCaixa(2).isEmpty(); }));
+    EXPECT_EQ(palletDaCaixa(2), QStringLiteral("7310"));
+    EXPECT_EQ(tela.numeroPallet(), QStringLiteral("7310"));
+
+    // Reading off closes the port: codes no longer arrive.
+    teste::tecla(&tela, Qt::Key_F1);
+    EXPECT_FALSE(tela.ComPortLeitor->isOpen());
+    EXPECT_EQ(mensagens.size(), 1);
+}
+
+TEST_F(TelaPalletTest, SerialScannerWithoutPortAsksNothingAndStillReads)
+{
+    leitorSerial(QString());
+    sql(QStringLiteral("update orvex_pcp.parametro_balanca set porta_leitor = null"));
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("É necessário configurar a porta do Leitor\rnos \"Parâmetros de Produção\"!")});
+    EXPECT_EQ(tela.B_Ler->text(), QStringLiteral("&Suspender"));
+
+    // "CodBar Manual" remains.
+    interacao.aoExibirModal = [](QDialog *d) {
+        auto *caixa = qobject_cast<QInputDialog *>(d);
+        EXPECT_NE(caixa, nullptr);
+        if (!caixa)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Código de Barras - Manual"));
+        EXPECT_EQ(caixa->labelText(), QStringLiteral("Código de Barras"));
+        caixa->setTextValue(QStringLiteral(" P7311 "));
+        return int(QDialog::Accepted);
+    };
+    tela.B_CodBarManual->click();
+    EXPECT_EQ(tela.numeroPallet(), QStringLiteral("7311"));
+}
+
+TEST_F(TelaPalletTest, PrinterPortIsRememberedInPortIni)
+{
+    sql(QStringLiteral("update orvex_pcp.parametros set imp_etiqueta_montagem_pallet = 1 where codigo_empresa = 1"));
+    {
+        TF_Pallet tela;
+        tela.show();
+        EXPECT_EQ(tela.ComboBox1->currentText(), QStringLiteral("PRN"));
+        ASSERT_TRUE(tela.B_Etiqueta->isEnabled());
+        tela.ComboBox1->setCurrentText(QStringLiteral("//servidor/etiquetas"));
+        teste::tecla(&tela, Qt::Key_F5);
+    }
+    EXPECT_EQ(QSettings(TF_Pallet::arquivoPortaImpressora(), QSettings::IniFormat).value(QStringLiteral("F_Pallet/Port")).toString(),
+              QStringLiteral("//servidor/etiquetas"));
+    TF_Pallet outra;
+    outra.show();
+    EXPECT_EQ(outra.ComboBox1->currentText(), QStringLiteral("//servidor/etiquetas"));
+}
+
+TEST_F(TelaPalletTest, TheScreenOwnsTheMessageWindowItCreated)
+{
+    ASSERT_EQ(F_ImpressaoEtiquetasMensagem, nullptr);
+    {
+        TF_Pallet tela;
+        EXPECT_NE(F_ImpressaoEtiquetasMensagem, nullptr);
+        TF_Pallet outra; // finds it and only uses it
+    }
+    EXPECT_EQ(F_ImpressaoEtiquetasMensagem, nullptr);
+}
+
+} // namespace
