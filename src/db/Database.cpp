@@ -181,6 +181,7 @@ void Database::execDirect(const QString &sql)
 {
     std::lock_guard lock(m_mutex);
     PGconn *c = requireHandle();
+    ++m_statements;
     Result r(PQexec(c, sql.toUtf8().constData()));
     const ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
@@ -232,6 +233,7 @@ Result Database::execPrepared(const QByteArray &sql, const QVector<Oid> &types, 
 {
     std::lock_guard lock(m_mutex);
     PGconn *c = requireHandle();
+    ++m_statements;
     const int n = int(types.size());
     auto ok = [](const PGresult *r) {
         const ExecStatusType st = PQresultStatus(r);
@@ -287,6 +289,12 @@ int Database::preparedCount() const
 {
     std::lock_guard lock(m_mutex);
     return int(m_prepared.size());
+}
+
+quint64 Database::statementCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_statements;
 }
 
 void Database::attach(Query *q)

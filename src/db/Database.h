@@ -85,6 +85,8 @@ public:
     void closeDatasets();
 
     int preparedCount() const;
+    // Statements sent through execDirect and execPrepared since the connection object was made.
+    quint64 statementCount() const;
 
 private:
     PGconn *requireHandle() const;
@@ -100,6 +102,7 @@ private:
     mutable std::recursive_mutex m_mutex;
     QHash<QByteArray, QByteArray> m_prepared; // statement text + types -> server name
     std::unordered_set<Query *> m_datasets;
+    quint64 m_statements = 0; // guarded by m_mutex
 };
 
 } // namespace db

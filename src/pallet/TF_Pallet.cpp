@@ -150,7 +150,11 @@ TF_Pallet::TF_Pallet(QWidget *parent)
     acoes.atualizaLista = [this](const QString &) { AtualizaLista(); };
     acoes.habilitaEncerrar = [this](bool) { aplicaModo(); };
     acoes.encerrar = [this] { B_EncerrarClick(); };
-    acoes.atualizaTotais = [this] { atualizaTotais(); };
+    // The list refresh of a read already brought the totals up to date.
+    acoes.atualizaTotais = [this] {
+        if (!m_totaisNestaLeitura)
+            atualizaTotais();
+    };
     m_leitura = std::make_unique<pallet::LeituraPallet>(std::move(acoes), m_decodificador.get());
 
     aplicaModo();
@@ -205,7 +209,10 @@ void TF_Pallet::criaConsultas()
         QStringLiteral("   and p.situacao <> 'E'"),
         QStringLiteral(" order by id_pallet_montando desc, p.id_pallet desc"),
     });
-    Q_Pallet->afterScroll = [this](db::Query &) { aoMoverLista(); };
+    Q_Pallet->afterScroll = [this](db::Query &) {
+        if (!m_listaAbrindo)
+            aoMoverLista();
+    };
 
     // All boxes of the pallet, also shipped or cancelled.
     Q_Totais = cria("Q_Totais", {
@@ -516,9 +523,16 @@ void TF_Pallet::AtualizaLista()
     const QString atual = numeroPallet();
     Q_Pallet->close();
     defineFloat(*Q_Pallet, QStringLiteral("id_pallet_montando"), atual.isEmpty() ? 0.0 : atual.toDouble());
-    Q_Pallet->open();
-    if (!atual.isEmpty())
-        Q_Pallet->locate(QStringLiteral("id_pallet"), atual.toDouble());
+    m_listaAbrindo = true;
+    try {
+        Q_Pallet->open();
+        if (!atual.isEmpty())
+            Q_Pallet->locate(QStringLiteral("id_pallet"), atual.toDouble());
+    } catch (...) {
+        m_listaAbrindo = false;
+        throw;
+    }
+    m_listaAbrindo = false;
     if (Q_Pallet->row() >= 0)
         DBGrid1->selectRow(Q_Pallet->row());
     aoMoverLista();
@@ -545,6 +559,7 @@ void TF_Pallet::aoMoverLista()
 
 void TF_Pallet::atualizaTotais()
 {
+    m_totaisNestaLeitura = true;
     Q_Totais->close();
     const QVariant id = campo(*Q_Pallet, QStringLiteral("id_pallet"));
     if (!id.isNull()) {
@@ -776,6 +791,7 @@ void TF_Pallet::ComDataPacketLeitorPacket(const QString &codigo)
         int &n;
         ~Fim() { --n; }
     } fim{m_processando};
+    m_totaisNestaLeitura = false;
     m_leitura->ComDataPacketLeitorPacket(codigo);
 }
 

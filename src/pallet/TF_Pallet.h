@@ -138,6 +138,8 @@ private:
     bool m_imprimeEtiqueta = false; // imp_etiqueta_montagem_pallet
     bool m_criouMensagem = false;
     bool m_mostrada = false;
+    bool m_listaAbrindo = false;    // the list reopens: one totals refresh at the end
+    bool m_totaisNestaLeitura = false; // totals already refreshed for the code being handled
     int m_mensagensAbertas = 0;
     int m_processando = 0;
     std::unique_ptr<pallet::DecodificadorCodigo> m_decodificador;
