@@ -38,6 +38,8 @@ orvex_install_packages() {
 
 # Configures (first time) and builds into build/.
 orvex_build() {
+    # Cache hits across clones in other folders (CI builds a fresh clone each time).
+    export CCACHE_BASEDIR="$PWD"
     local werror=OFF
     [ -n "${CI:-}" ] && werror=ON
     if [ ! -f build/build.ninja ]; then
