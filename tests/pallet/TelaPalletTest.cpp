@@ -4,6 +4,8 @@
 #include "pallet/LeituraPallet.h"
 #include "pallet/TF_Pallet.h"
 #include "shared_ui/Mensagens.h"
+#include "support/Espera.h"
+#include "support/Pty.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoTeste.h"
 #include "support/SonsTeste.h"
@@ -31,44 +33,10 @@
 
 namespace {
 
-// A pseudo-terminal pair: the test writes on the master as a scanner would; the screen opens
-// the slave as its serial port.
-struct Pty {
-    int mestre = -1;
-    int escravo = -1;
-    QString caminho;
-    Pty()
-    {
-        char nome[256] = {};
-        if (openpty(&mestre, &escravo, nome, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty");
-        termios t{};
-        tcgetattr(escravo, &t);
-        cfmakeraw(&t);
-        tcsetattr(escravo, TCSANOW, &t);
-        caminho = QString::fromLocal8Bit(nome);
-    }
-    ~Pty()
-    {
-        ::close(mestre);
-        ::close(escravo);
-    }
-    void escreve(const QByteArray &dados) const
-    {
-        ASSERT_EQ(::write(mestre, dados.constData(), size_t(dados.size())), dados.size());
-    }
-};
+using teste::esperaAte;
+using teste::Pty;
 
-bool esperaAte(const std::function<bool()> &condicao, int limiteMs = 5000)
-{
-    QDeadlineTimer prazo(limiteMs);
-    while (!condicao()) {
-        if (prazo.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+
 
 void processa()
 {

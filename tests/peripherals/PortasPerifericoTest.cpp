@@ -3,6 +3,8 @@
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
+#include "support/Espera.h"
+#include "support/Pty.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoTeste.h"
 
@@ -29,48 +31,10 @@ using namespace perifericos;
 
 namespace {
 
-// A pseudo-terminal pair: the test writes on the master as the device would; the library
-// opens the slave as a serial port.
-struct Pty {
-    int mestre = -1;
-    int escravo = -1;
-    QString caminho;
-    Pty()
-    {
-        char nome[256] = {};
-        if (openpty(&mestre, &escravo, nome, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty");
-        termios t{};
-        tcgetattr(escravo, &t);
-        cfmakeraw(&t);
-        tcsetattr(escravo, TCSANOW, &t);
-        caminho = QString::fromLocal8Bit(nome);
-    }
-    ~Pty()
-    {
-        ::close(mestre);
-        ::close(escravo);
-    }
-    void escreve(const QByteArray &dados) const { ASSERT_EQ(::write(mestre, dados.constData(), size_t(dados.size())), dados.size()); }
-    termios atributos() const
-    {
-        termios t{};
-        tcgetattr(escravo, &t);
-        return t;
-    }
-};
+using teste::esperaAte;
+using teste::Pty;
 
-// Waits for a condition while the event loop runs; never longer than the limit.
-bool esperaAte(const std::function<bool()> &condicao, int limiteMs = 3000)
-{
-    QDeadlineTimer prazo(limiteMs);
-    while (!condicao()) {
-        if (prazo.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+
 
 void esperaEventos(int ms)
 {
