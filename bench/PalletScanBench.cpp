@@ -1,5 +1,5 @@
 // Box scanning on a large plant: the real pallet screen through the keyboard wedge (one
-// station), then twenty stations issuing a scan's statements at once on their own connections.
+// station), then twenty stations, each running the real reading class on its own connection.
 //   ORVEX_BENCH_PG="host=... port=... user=... dbname=..." bench_pallet_scan
 //       [--scans=500] [--warmup=20] [--stations=20] [--seconds=20]
 // Expects the volume that bench/pallet-scan generates (product 900, pallets 1000001..1100000,
@@ -7,6 +7,8 @@
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "host/Sessao.h"
+#include "pallet/LeituraPallet.h"
 #include "pallet/TF_Pallet.h"
 #include "platform/Sons.h"
 #include "support/InteracaoTeste.h"
@@ -240,115 +242,66 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
 
 // ---- twenty stations ----
 
-// The screen's own statements for a box scan (box lookup, pallet read), then the insertion.
-const char *const kBuscaCaixa =
-    "select l.numero_caixa, l.data_producao, l.id_lote_entrada, l.id_pallet,"
-    "       l.id_ordem_venda, l.liberado, l.id_item_pedido_lote, l.expedido,"
-    "       coalesce(l.cancelado, 0) as cancelado,"
-    "       case when length(trim(p.codigo_produto)) >= 8 then trim(p.codigo_produto)"
-    "            else lpad(trim(p.codigo_produto), 8, '0') end as codigo_produto,"
-    "       trim(p.codigo_produto) as cod_produto, p.descricao, p.sequencial_produto,"
-    "       ov.id_destino_abate, li.origem"
-    "  from orvex_pcp.lote_entrada l"
-    "  join orvex_ven.produto p on p.sequencial_produto = l.sequencial_produto"
-    "  left join orvex_ven.ordem_venda ov on ov.id_ordem_venda = l.id_ordem_venda"
-    "  left join orvex_ven.linha li on li.id_linha = p.id_linha"
-    " where l.numero_caixa = $1"
-    " order by l.id_item_pedido_lote desc";
-
-const char *const kLePallet =
-    "select p.id_pallet,"
-    "       case when p.tipo = 'N' then (select count(*) from orvex_pcp.lote_entrada t"
-    "                                     where t.id_pallet = p.id_pallet) else 0 end as quantidade_caixas,"
-    "       case when p.tipo = 'N' then coalesce(pr.quantidade_caixa_pallet, 0) else 0 end as quantidade_minima,"
-    "       p.sequencial_produto, trim(pr.codigo_produto) as codigo_produto, p.codigo_cliente,"
-    "       p.id_ordem_venda, p.situacao, p.id_camara, p.tipo as tipo_pallet, p.id_destino_abate,"
-    "       case when p.codigo_cliente is null"
-    "            then coalesce(pr.quantidade_caixa_pallet, 0)"
-    "                 - (select count(*) from orvex_pcp.lote_entrada c"
-    "                     where c.id_pallet = p.id_pallet and c.expedido = 0 and c.cancelado = 0"
-    "                       and c.id_item_pedido_lote is null)"
-    "            else 0 end as restante"
-    "  from orvex_pcp.pallet p"
-    "  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"
-    " where p.id_pallet = $1";
-
-const char *const kAdiciona = "CALL pkg_pallet.adiciona_caixa_pallet($1, $2, $3)";
-
 struct Estacao {
     long long pallet = 0;
     std::vector<long long> aceitas;
     std::vector<double> ms;
     long long erros = 0;
     std::string primeiroErro;
+    double comandosPorLeitura = 0;
 };
 
-void roda(const char *conninfo, Estacao &e, long long primeiraCaixa, std::atomic<int> &prontas,
+// One station: its own connection, the real reading class on it, as the screen wires it
+// (every operator message counts as a failed scan).
+void roda(const char *conninfo, int indice, Estacao &e, long long primeiraCaixa, std::atomic<int> &prontas,
           const std::atomic<bool> &comeca, const std::atomic<bool> &para)
 {
     PGconn *c = conecta(conninfo);
-    for (const auto &[nome, sql] : {std::pair{"busca", kBuscaCaixa}, std::pair{"pallet", kLePallet},
-                                    std::pair{"adiciona", kAdiciona}}) {
-        PGresult *r = PQprepare(c, nome, sql, 0, nullptr);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            falha(std::string("prepare ") + nome, c);
-        PQclear(r);
-    }
-    const std::string pallet = std::to_string(e.pallet);
-    auto erro = [&](const std::string &o_que) {
-        if (++e.erros == 1)
-            e.primeiroErro = o_que + ": " + PQerrorMessage(c);
-    };
-    auto comando = [&](const char *sql) {
-        PGresult *r = PQexec(c, sql);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        return ok;
-    };
-    ++prontas;
-    while (!comeca)
-        std::this_thread::yield();
-    for (long long caixa = primeiraCaixa; !para && caixa < primeiraCaixa + kBlocoEstacao; ++caixa) {
-        const auto t0 = std::chrono::steady_clock::now();
-        char numero[16];
-        std::snprintf(numero, sizeof numero, "%09lld", caixa);
-        const char *pBusca[1] = {numero};
-        PGresult *r = PQexecPrepared(c, "busca", 1, pBusca, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
-            PQclear(r);
-            erro("box lookup");
-            continue;
+    const QString nome = QStringLiteral("Estacao%1").arg(indice);
+    {
+        db::Database banco(nome);
+        banco.adopt(c);
+        host::Sessao sessao;
+        sessao.conexao = nome;
+        sessao.empresa = 1;
+        sessao.estacao = QStringLiteral("BENCH-%1").arg(indice);
+        QString mensagem;
+        pallet::AcoesLeitura acoes;
+        acoes.mensagem = [&mensagem](const QString &t, pallet::Texto, pallet::TipoMensagem) {
+            mensagem = t;
+            return 1;
+        };
+        acoes.somOk = [] {};
+        pallet::LeituraPallet leitura(sessao, std::move(acoes));
+        leitura.numero_pallet = QString::number(e.pallet);
+        auto erro = [&](const QString &o_que) {
+            if (++e.erros == 1)
+                e.primeiroErro = o_que.toStdString() + "\n";
+        };
+        ++prontas;
+        while (!comeca)
+            std::this_thread::yield();
+        const quint64 comandosAntes = banco.statementCount();
+        long long lidas = 0;
+        for (long long caixa = primeiraCaixa; !para && caixa < primeiraCaixa + kBlocoEstacao; ++caixa) {
+            const auto t0 = std::chrono::steady_clock::now();
+            mensagem.clear();
+            try {
+                leitura.ComDataPacketLeitorPacket(codigoCaixa(caixa));
+            } catch (const std::exception &x) {
+                erro(QString::fromUtf8(x.what()));
+                continue;
+            }
+            ++lidas;
+            if (!mensagem.isEmpty()) {
+                erro(mensagem);
+                continue;
+            }
+            e.aceitas.push_back(caixa);
+            e.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
-        const std::string idLote = PQgetvalue(r, 0, PQfnumber(r, "id_lote_entrada"));
-        PQclear(r);
-        const char *pPallet[1] = {pallet.c_str()};
-        r = PQexecPrepared(c, "pallet", 1, pPallet, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
-            PQclear(r);
-            erro("pallet read");
-            continue;
-        }
-        const std::string camara = PQgetvalue(r, 0, PQfnumber(r, "id_camara"));
-        PQclear(r);
-        if (!comando("BEGIN")) {
-            erro("begin");
-            continue;
-        }
-        const char *pAdiciona[3] = {pallet.c_str(), camara.c_str(), idLote.c_str()};
-        r = PQexecPrepared(c, "adiciona", 3, pAdiciona, nullptr, nullptr, 0);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok) {
-            erro("adiciona_caixa_pallet");
-            comando("ROLLBACK");
-            continue;
-        }
-        if (!comando("COMMIT")) {
-            erro("commit");
-            continue;
-        }
-        e.aceitas.push_back(caixa);
-        e.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        e.comandosPorLeitura = lidas ? double(banco.statementCount() - comandosAntes) / double(lidas) : 0;
+        banco.releaseHandle();
     }
     PQfinish(c);
 }
@@ -361,7 +314,7 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
     std::atomic<bool> comeca{false}, para{false};
     for (int k = 0; k < op.estacoes; ++k) {
         estacoes[size_t(k)].pallet = kPalletEstacoes + k;
-        threads.emplace_back(roda, conninfo, std::ref(estacoes[size_t(k)]), kLivresEstacoes + k * kBlocoEstacao,
+        threads.emplace_back(roda, conninfo, k, std::ref(estacoes[size_t(k)]), kLivresEstacoes + k * kBlocoEstacao,
                              std::ref(prontas), std::cref(comeca), std::cref(para));
     }
     while (prontas < op.estacoes)
@@ -397,8 +350,12 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
     }
     PQfinish(c);
 
-    std::printf("\n%d stations at once (one libpq connection each, %.1f s)\n", op.estacoes, segundos);
-    std::printf("  statements per scan: box lookup, pallet read, BEGIN, CALL adiciona_caixa_pallet, COMMIT\n");
+    double comandos = 0;
+    for (const Estacao &e : estacoes)
+        comandos += e.comandosPorLeitura / double(estacoes.size());
+    std::printf("\n%d stations at once (the real reading class, one connection each, %.1f s)\n", op.estacoes,
+                segundos);
+    std::printf("  statements per scan (mean over stations): %.1f\n", comandos);
     std::printf("  accepted scans: %lld, errors: %lld, accepted but not on the pallet: %lld, on a pallet "
                 "but not accepted: %lld\n", aceitas, erros, perdidas, sobras);
     std::printf("  throughput: %.1f scans/s; per scan: median %.2f ms, p99 %.2f ms\n", double(aceitas) / segundos,

@@ -1,60 +1,41 @@
 #include "host/Interacao.h"
 
-#include <QDialog>
-#include <QMessageBox>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcInteracao, "orvex.interacao")
 
 namespace host {
 
 namespace {
-class InteracaoReal final : public Interacao {
+// Without screens (a worker, a core test) nobody can answer: the prompt is logged and refused.
+class SemOperador final : public Interacao {
 public:
-    int mensagem(Icone icone, const QString &titulo, const QString &texto, Botoes botoes) override
+    int mensagem(Icone, const QString &titulo, const QString &texto, Botoes) override
     {
-        QMessageBox box;
-        box.setWindowTitle(titulo);
-        box.setText(texto);
-        switch (icone) {
-        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
-        case Icone::Aviso: box.setIcon(QMessageBox::Warning); break;
-        case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
-        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
-        case Icone::Nenhum: break;
-        }
-        switch (botoes) {
-        case Botoes::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case Botoes::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case Botoes::SimNao:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        }
-        switch (box.exec()) {
-        case QMessageBox::Ok: return mrOk;
-        case QMessageBox::Cancel: return mrCancel;
-        case QMessageBox::Yes: return mrSim;
-        case QMessageBox::No: return mrNao;
-        default: return mrNenhuma;
-        }
+        qCWarning(lcInteracao).noquote() << titulo << texto;
+        return mrNenhuma;
     }
-
-    int executaModal(QDialog *dialogo) override { return dialogo->exec(); }
+    int executaModal(QDialog *) override { return 0; }
 };
 
-InteracaoReal real;
-Interacao *corrente = &real;
+SemOperador semOperador;
+Interacao *padrao = &semOperador;
+Interacao *corrente = nullptr;
 } // namespace
 
 Interacao &Interacao::atual()
 {
-    return *corrente;
+    return corrente ? *corrente : *padrao;
 }
 
 void Interacao::define(Interacao *interacao)
 {
-    corrente = interacao ? interacao : &real;
+    corrente = interacao;
+}
+
+void Interacao::definePadrao(Interacao *interacao)
+{
+    padrao = interacao ? interacao : &semOperador;
 }
 
 } // namespace host

@@ -22,7 +22,10 @@ public:
     virtual int executaModal(QDialog *dialogo) = 0;
 
     static Interacao &atual();
-    static void define(Interacao *interacao); // nullptr restores the real one
+    static void define(Interacao *interacao); // nullptr restores the default one
+    // The default: the screens layer installs the real prompts (InteracaoReal); without it,
+    // prompts are logged and answered with mrNenhuma.
+    static void definePadrao(Interacao *interacao);
 };
 
 } // namespace host

@@ -6,16 +6,9 @@
 #include "db/Values.h"
 #include "platform/Ambiente.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMutex>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextEdit>
 
 #include <cmath>
 
@@ -345,26 +338,6 @@ QString AtivaBlocosTexto(QString sql, const QStringList &blocos, bool ativa)
 void AtivaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativa)
 {
     query.setSql(AtivaBlocosTexto(query.sqlText(), blocos, ativa));
-}
-
-void HabilitaControles(QWidget *container, bool habilita)
-{
-    if (!container)
-        return;
-    const QList<QWidget *> filhos = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (QWidget *w : filhos) {
-        if (!w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()
-            && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractSpinBox *>(w)
-            && !qobject_cast<QComboBox *>(w) && !qobject_cast<QAbstractItemView *>(w))
-            HabilitaControles(w, habilita);
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            edit->setReadOnly(!habilita);
-        } else if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w)
-                   || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)
-                   || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
-            w->setEnabled(habilita);
-        }
-    }
 }
 
 QString HexParaTexto(const QString &hex)

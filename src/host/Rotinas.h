@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class QWidget;
 namespace db {
 class Query;
 }
@@ -44,6 +43,5 @@ QString SubstituiTexto(const QString &texto, const QString &busca, const QString
 void SubstituiNoSQL(db::Query &query, const QString &busca, const QString &troca);
 QString AtivaBlocosTexto(QString sql, const QStringList &blocos, bool ativa);
 void AtivaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativa);
-void HabilitaControles(QWidget *container, bool habilita);
 QString HexParaTexto(const QString &hex);
 QString ValorAposIgual(const QString &texto);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/TextoFonte.h"
+
 // Decoding of scanned or typed codes, shared by every screen that reads labels: trimming,
 // classification (pallet, box, chamber, address) and cutting the box number out of a box
 // barcode whose layout the plant keeps in the database per code length.
@@ -22,7 +24,8 @@ class Query;
 namespace pallet {
 
 // Refusal of a box code whose length has no layout.
-inline const QString kCodigoNaoParametrizado = QStringLiteral("Código de Barras não parametrizado!");
+inline constexpr host::TextoFonte kCodigoNaoParametrizado{
+    "pallet", QT_TRANSLATE_NOOP("pallet", "Código de Barras não parametrizado!")};
 
 // Field kinds of a layout that the screens use.
 inline const QString kNumeroCaixa = QStringLiteral("NUMERO_CAIXA");

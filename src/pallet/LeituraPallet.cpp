@@ -3,15 +3,12 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 #include "host/Guarda.h"
 #include "host/Rotinas.h"
 #include "pallet/DecodificadorCodigo.h"
 #include "platform/Sons.h"
-#include "shared_ui/Mensagens.h"
-
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
+#include "host/Interacao.h"
 
 #include <cmath>
 
@@ -50,9 +47,10 @@ void defineFloat(db::Query &q, const QString &nome, const QVariant &valor)
 
 } // namespace
 
-LeituraPallet::LeituraPallet(AcoesLeitura acoes, DecodificadorCodigo *decodificador, const QString &conexao)
-    : m_acoes(std::move(acoes)), m_conexao(conexao)
+LeituraPallet::LeituraPallet(host::Sessao sessao, AcoesLeitura acoes, DecodificadorCodigo *decodificador)
+    : m_sessao(std::move(sessao)), m_acoes(std::move(acoes))
 {
+    const QString conexao = m_sessao.conexao;
     if (!decodificador) {
         m_decodificadorProprio = std::make_unique<DecodificadorCodigo>(kTag, conexao);
         decodificador = m_decodificadorProprio.get();
@@ -103,22 +101,24 @@ LeituraPallet::LeituraPallet(AcoesLeitura acoes, DecodificadorCodigo *decodifica
         QStringLiteral(" where trim(filho.codigo_produto) = :codigo_produto"),
     });
 
-    // Counts and the minimum of normal pallets; restante as the list shows it (boxes that
-    // count on the pallet, as the server counts them).
+    // Counts and the minimum of normal pallets; restante as the list shows it. The boxes that
+    // count are the server's one rule (pkg_pallet.caixa_contada), so the full-pallet check
+    // agrees with the server's.
     m_buscaPallet = cria("Q_BuscaPallet", {
         QStringLiteral("select %1 p.id_pallet,").arg(kTag),
-        QStringLiteral("       case when p.tipo = 'N' then (select count(*) from orvex_pcp.lote_entrada t"),
-        QStringLiteral("                                     where t.id_pallet = p.id_pallet) else 0 end as quantidade_caixas,"),
+        QStringLiteral("       case when p.tipo = 'N' then c.contadas else 0 end as quantidade_caixas,"),
         QStringLiteral("       case when p.tipo = 'N' then coalesce(pr.quantidade_caixa_pallet, 0) else 0 end as quantidade_minima,"),
         QStringLiteral("       p.sequencial_produto, trim(pr.codigo_produto) as codigo_produto, p.codigo_cliente,"),
         QStringLiteral("       p.id_ordem_venda, p.situacao, p.id_camara, p.tipo as tipo_pallet, p.id_destino_abate,"),
         QStringLiteral("       case when p.codigo_cliente is null"),
         QStringLiteral("            then coalesce(pr.quantidade_caixa_pallet, 0)"),
-        QStringLiteral("                 - (select count(*) from orvex_pcp.lote_entrada c"),
-        QStringLiteral("                     where c.id_pallet = p.id_pallet and c.expedido = 0 and c.cancelado = 0"),
-        QStringLiteral("                       and c.id_item_pedido_lote is null)"),
+        QStringLiteral("                 - c.contadas"),
         QStringLiteral("            else 0 end as restante"),
         QStringLiteral("  from orvex_pcp.pallet p"),
+        QStringLiteral("  cross join lateral (select count(*) as contadas from orvex_pcp.lote_entrada t"),
+        QStringLiteral("                       where t.id_pallet = p.id_pallet"),
+        QStringLiteral("                         and pkg_pallet.caixa_contada(t.expedido, t.cancelado,"),
+        QStringLiteral("                                                      t.id_item_pedido_lote)) c"),
         QStringLiteral("  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"),
         QStringLiteral(" where p.id_pallet = :id_pallet"),
     });
@@ -134,6 +134,10 @@ LeituraPallet::LeituraPallet(AcoesLeitura acoes, DecodificadorCodigo *decodifica
 
     m_fechar = cria("Q_FecharPallet", {
         QStringLiteral("call %1 pkg_pallet.fechar_pallet(:id_pallet)").arg(kTag),
+    });
+
+    m_lista = cria("Q_ListaPallets", {
+        QStringLiteral("insert into orvex.clausula_in (chave, numero) values (0, :numero)"),
     });
 
     m_qParametros = cria("Q_Parametros", {
@@ -152,7 +156,7 @@ const LeituraPallet::Parametros &LeituraPallet::parametros()
     if (!m_parametros) {
         db::Query &q = *m_qParametros;
         q.close();
-        defineFloat(q, QStringLiteral("codigo_empresa"), double(EmpresaAtual()));
+        defineFloat(q, QStringLiteral("codigo_empresa"), double(m_sessao.empresa));
         q.open();
         Parametros p;
         p.mensagemAutomatica = numero(q.fieldByName(QStringLiteral("mensagem_automatica"))) == 1;
@@ -163,47 +167,14 @@ const LeituraPallet::Parametros &LeituraPallet::parametros()
     return *m_parametros;
 }
 
-bool LeituraPallet::mensagemAutomatica()
-{
-    return parametros().mensagemAutomatica;
-}
-
-bool LeituraPallet::bloqueiaDestinoAbate()
-{
-    return parametros().bloqueiaDestino;
-}
-
-int LeituraPallet::AvisoPallet(const QString &textoMensagem, Texto area, TipoMensagem tipo)
-{
-    const bool automatica = tipo == TipoMensagem::Aviso && mensagemAutomatica();
-    pausa();
-    UsoMensagem janela;
-    TF_ImpressaoEtiquetasMensagem *w = F_ImpressaoEtiquetasMensagem;
-    w->montagem_pallet = true; // its buttons resume the scanner
-    // Qt labels break lines on "\n".
-    QString visto = textoMensagem;
-    visto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QLabel *usado = area == Texto::Grande ? w->Panel1 : w->Label1;
-    QLabel *outro = area == Texto::Grande ? w->Label1 : w->Panel1;
-    outro->clear();
-    usado->setText(visto);
-    const bool pergunta = tipo == TipoMensagem::Pergunta;
-    w->SpeedButton2->setVisible(pergunta);
-    w->SpeedButton3->setVisible(pergunta);
-    w->SpeedButton1->setVisible(!pergunta);
-    const int modal = w->exibe(automatica);
-    if (w->resultado != 0)
-        return w->resultado;
-    if (pergunta)
-        return modal == QDialog::Accepted ? 6 : 7;
-    return 1;
-}
-
 int LeituraPallet::mensagem(const QString &textoMensagem, Texto area, TipoMensagem tipo)
 {
     if (m_acoes.mensagem)
         return m_acoes.mensagem(textoMensagem, area, tipo);
-    return AvisoPallet(textoMensagem, area, tipo);
+    const bool pergunta = tipo == TipoMensagem::Pergunta;
+    return host::Interacao::atual().mensagem(pergunta ? host::Icone::Pergunta : host::Icone::Aviso,
+                                             QString(), textoMensagem,
+                                             pergunta ? host::Botoes::SimNao : host::Botoes::Ok);
 }
 
 void LeituraPallet::somOk()
@@ -226,6 +197,27 @@ void LeituraPallet::reinicia()
         m_acoes.reiniciaLeitor();
 }
 
+LeituraPallet::PausaLeitor::PausaLeitor(LeituraPallet &leitura) : m_leitura(leitura)
+{
+    m_leitura.pausa();
+}
+
+LeituraPallet::PausaLeitor::~PausaLeitor()
+{
+    // Also when the reading failed: a scanner left paused drops every later code.
+    try {
+        m_leitura.reinicia();
+    } catch (...) {
+    }
+}
+
+void LeituraPallet::insereNaLista(double idPallet)
+{
+    db::Query &q = *m_lista;
+    defineFloat(q, QStringLiteral("numero"), idPallet);
+    q.execSql();
+}
+
 // ---- reading ----
 
 void LeituraPallet::ComDataPacketLeitorPacket(const QString &codigo)
@@ -246,15 +238,15 @@ void LeituraPallet::ComDataPacketLeitorPacket(const QString &codigo)
             mensagem(kCodigoNaoParametrizado, Texto::Grande);
             return;
         }
-        pausa();
-        LeCaixa();
-        reinicia();
+        {
+            const PausaLeitor pausado(*this);
+            LeCaixa();
+        }
         if (m_acoes.habilitaEncerrar)
             m_acoes.habilitaEncerrar(linhaAtual.situacao != QLatin1String("COMPLETO"));
     } else {
-        pausa();
+        const PausaLeitor pausado(*this);
         LePallet();
-        reinicia();
     }
     DadosEntrada.clear();
     if (m_acoes.atualizaTotais)
@@ -281,12 +273,12 @@ bool LeituraPallet::palletCheio(const db::Query &q) const
 
 void LeituraPallet::fecharPallet(double idPallet)
 {
+    // Our own unit of work (a savepoint inside the host's transaction, never its commit).
+    db::Transaction transacao(m_sessao.banco());
     db::Query &q = *m_fechar;
     defineFloat(q, QStringLiteral("id_pallet"), idPallet);
     q.execSql();
-    db::Database &banco = db::Database::byName(m_conexao);
-    if (banco.inTransaction())
-        banco.commit();
+    transacao.commit();
 }
 
 void LeituraPallet::LePallet()
@@ -308,7 +300,7 @@ void LeituraPallet::LePallet()
     const QString situacao = texto(pallet.fieldByName(QStringLiteral("situacao")));
     pallet.close();
 
-    InsereClausulaIn(0, idPallet);
+    insereNaLista(idPallet);
     if (m_acoes.atualizaLista)
         m_acoes.atualizaLista(numero_pallet);
     db::Query &busca = abreBuscaPallet(idPallet);
@@ -350,17 +342,18 @@ void LeituraPallet::LeCaixa()
     }
     caixa.first();
 
-    // Every check below concerns the pallet the box goes to (`numero_pallet`), also when the
-    // operator has moved the list to another pallet. No current pallet is an error.
-    const double idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
-    const QString numeroPalletTexto = QString::number(idPallet, 'f', 0);
-    db::Query &busca = abreBuscaPallet(idPallet);
+    // Steps 3, 4 and 7 concern the pallet the box goes to (`numero_pallet`), also when the
+    // operator has moved the list to another pallet; with no current pallet, the list's row.
+    const bool semPallet = numero_pallet.trimmed().isEmpty();
+    const QVariant palletVerificado =
+        semPallet ? linhaAtual.id_pallet : QVariant(codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet")));
+    const QString numeroPalletTexto = palletVerificado.isNull() ? QString() : textoNumero(palletVerificado);
 
     // 3. Line origin.
     {
         db::Query &q = *m_validaOrigemLinha;
         q.close();
-        defineFloat(q, QStringLiteral("id_pallet"), idPallet);
+        defineFloat(q, QStringLiteral("id_pallet"), palletVerificado);
         db::Param &origem = q.paramByName(QStringLiteral("origem"));
         origem.setDataType(db::ParamType::String);
         const QVariant o = caixa.fieldByName(QStringLiteral("origem"));
@@ -381,7 +374,7 @@ void LeituraPallet::LeCaixa()
     const QVariant palletCaixa = caixa.fieldByName(QStringLiteral("id_pallet"));
     if (!palletCaixa.isNull() && !texto(palletCaixa).isEmpty()) {
         const QString numeroOutro = textoNumero(palletCaixa);
-        if (numero(palletCaixa) == idPallet) {
+        if (!palletVerificado.isNull() && numero(palletCaixa) == numero(palletVerificado)) {
             mensagem(kJaPertenceAoPallet + numeroPalletTexto + QStringLiteral("!"), Texto::Grande);
             return;
         }
@@ -405,14 +398,20 @@ void LeituraPallet::LeCaixa()
     }
 
     // 7. Slaughter destination of the pallet.
-    const double destinoPallet = numero(busca.fieldByName(QStringLiteral("id_destino_abate")));
+    const double destinoPallet = semPallet ? numero(linhaAtual.id_destino_abate)
+                                           : numero(abreBuscaPallet(numero(palletVerificado))
+                                                        .fieldByName(QStringLiteral("id_destino_abate")));
     const double destinoCaixa = numero(caixa.fieldByName(QStringLiteral("id_destino_abate")));
     if (destinoPallet != destinoCaixa && destinoPallet != 0 && bloqueiaDestinoAbate()) {
         mensagem(kDestinoAbateDiferente, Texto::Pequeno);
         return;
     }
 
-    // 8 (opened above). 9. Product or a similar one.
+    // 8. The current pallet; with none, the empty number fails here and nothing is written.
+    const double idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
+    db::Query &busca = abreBuscaPallet(idPallet);
+
+    // 9. Product or a similar one.
     const QString produtoPallet = texto(busca.fieldByName(QStringLiteral("codigo_produto"))).trimmed();
     const QString produtoCaixa = texto(caixa.fieldByName(QStringLiteral("cod_produto"))).trimmed();
     if (texto(busca.fieldByName(QStringLiteral("tipo_pallet"))) == QLatin1String("N") && !produtoPallet.isEmpty()
@@ -445,7 +444,7 @@ void LeituraPallet::LeCaixa()
     // 11. Full pallet: closing it instead.
     if (palletCheio(busca)) {
         if (m_acoes.encerrar)
-            m_acoes.encerrar();
+            m_acoes.encerrar(QString::number(idPallet, 'f', 0));
         return;
     }
 
@@ -457,52 +456,35 @@ void LeituraPallet::LeCaixa()
 void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, const QVariant &idLoteEntrada,
                                   const QString &numeroCaixa)
 {
-    db::Database &banco = db::Database::byName(m_conexao);
-    std::exception_ptr falha;
+    bool adicionada = false;
     try {
-        if (!banco.inTransaction())
-            banco.startTransaction();
+        db::Transaction transacao(m_sessao.banco());
         db::Query &q = *m_adiciona;
         defineFloat(q, QStringLiteral("id_pallet"), idPallet);
         defineFloat(q, QStringLiteral("id_camara"), idCamara);
         defineFloat(q, QStringLiteral("id_lote_entrada"), idLoteEntrada);
         q.execSql();
-        somOk();
+        transacao.commit();
+        adicionada = true;
     } catch (...) {
+        const QString causa = host::textoExcecao(std::current_exception());
+        // The list still shows what the server holds; a failure there must not hide this one.
         try {
-            if (banco.inTransaction())
-                banco.rollback();
+            if (m_acoes.atualizaLista)
+                m_acoes.atualizaLista(numero_pallet);
         } catch (...) {
         }
-        pausa();
-        const QString causa = host::textoExcecao(std::current_exception());
-        falha = std::make_exception_ptr(ErroLeitura(causa + QStringLiteral("\r") + kProblemasInsercao
-                                                    + QStringLiteral("\r") + kProcessoCancelado));
+        throw ErroLeitura(causa + QStringLiteral("\r") + kProblemasInsercao + QStringLiteral("\r")
+                          + kProcessoCancelado);
     }
-
-    // In every case: the transaction ended, the list refreshed, the label printed.
-    auto depois = [&] {
-        if (banco.inTransaction())
-            banco.commit();
+    // What follows reports a box that is on the pallet for good.
+    if (adicionada) {
+        somOk();
         if (m_acoes.atualizaLista)
             m_acoes.atualizaLista(numero_pallet);
         if (m_acoes.imprimeEtiquetaCaixa)
             m_acoes.imprimeEtiquetaCaixa(numeroCaixa);
-    };
-    try {
-        depois();
-    } catch (...) {
-        try {
-            if (banco.inTransaction())
-                banco.rollback();
-        } catch (...) {
-        }
-        // After a failed insertion, that failure is the one the operator must read.
-        if (!falha)
-            throw;
     }
-    if (falha)
-        std::rethrow_exception(falha);
 }
 
 } // namespace pallet

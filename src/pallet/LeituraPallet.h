@@ -4,6 +4,9 @@
 // pallet label (`LePallet`) and the box label (`LeCaixa`) with every check in its order.
 // No widgets of its own: the screen hands in its actions (messages, sounds, scanner, list).
 
+#include "host/Sessao.h"
+#include "host/TextoFonte.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,26 +24,22 @@ namespace pallet {
 class DecodificadorCodigo;
 
 // Operator texts, exactly as the plant knows them ("\r" is a line break).
-inline const QString kPalletInvalido = QStringLiteral("Pallet inválido !");
-inline const QString kPalletEncerrado = QStringLiteral("Pallet encerrado! ");
-inline const QString kPalletConcluido = QStringLiteral("Pallet concluido! ");
-inline const QString kEtiquetaNaoLocalizada = QStringLiteral("Etiqueta não localizada!");
-inline const QString kOrigemLinhaDiferente =
-    QStringLiteral("Atenção! Tipo de Linha do Produto,  diferente das Outras Etiquetas deste Pallet.");
-inline const QString kJaPertenceAoPallet = QStringLiteral("Esta Etiqueta já pertence ao Pallet ");
-inline const QString kPertenceAoPallet = QStringLiteral("Esta Etiqueta pertence ao Pallet ");
-inline const QString kNaoEstaEmMontagem = QStringLiteral(" que não está em montagem neste momento.");
-inline const QString kDesejaAbrirPallet = QStringLiteral("\rDeseja abrir o pallet para montagem?");
-inline const QString kEtiquetaExpedida = QStringLiteral("Esta etiqueta está expedida no sistema !");
-inline const QString kEtiquetaCancelada = QStringLiteral("Esta etiqueta está cancelada no sistema !");
-inline const QString kDestinoAbateDiferente =
-    QStringLiteral("Esta etiqueta pertence a uma Ordem Venda com o Destino Abate Diferente do Pallet!");
-inline const QString kProdutoInvalido =
-    QStringLiteral("Não é possível inserir este produto neste pallet!\rProduto inválido!");
-inline const QString kContratoDiferente =
-    QStringLiteral("Esta caixa não pertence ao contrato (Ordem Venda) nº ");
-inline const QString kProblemasInsercao = QStringLiteral("Problemas na inserção da Etiqueta.");
-inline const QString kProcessoCancelado = QStringLiteral("Processo Cancelado!");
+inline constexpr host::TextoFonte kPalletInvalido{"pallet", QT_TRANSLATE_NOOP("pallet", "Pallet inválido !")};
+inline constexpr host::TextoFonte kPalletEncerrado{"pallet", QT_TRANSLATE_NOOP("pallet", "Pallet encerrado! ")};
+inline constexpr host::TextoFonte kPalletConcluido{"pallet", QT_TRANSLATE_NOOP("pallet", "Pallet concluido! ")};
+inline constexpr host::TextoFonte kEtiquetaNaoLocalizada{"pallet", QT_TRANSLATE_NOOP("pallet", "Etiqueta não localizada!")};
+inline constexpr host::TextoFonte kOrigemLinhaDiferente{"pallet", QT_TRANSLATE_NOOP("pallet", "Atenção! Tipo de Linha do Produto,  diferente das Outras Etiquetas deste Pallet.")};
+inline constexpr host::TextoFonte kJaPertenceAoPallet{"pallet", QT_TRANSLATE_NOOP("pallet", "Esta Etiqueta já pertence ao Pallet ")};
+inline constexpr host::TextoFonte kPertenceAoPallet{"pallet", QT_TRANSLATE_NOOP("pallet", "Esta Etiqueta pertence ao Pallet ")};
+inline constexpr host::TextoFonte kNaoEstaEmMontagem{"pallet", QT_TRANSLATE_NOOP("pallet", " que não está em montagem neste momento.")};
+inline constexpr host::TextoFonte kDesejaAbrirPallet{"pallet", QT_TRANSLATE_NOOP("pallet", "\rDeseja abrir o pallet para montagem?")};
+inline constexpr host::TextoFonte kEtiquetaExpedida{"pallet", QT_TRANSLATE_NOOP("pallet", "Esta etiqueta está expedida no sistema !")};
+inline constexpr host::TextoFonte kEtiquetaCancelada{"pallet", QT_TRANSLATE_NOOP("pallet", "Esta etiqueta está cancelada no sistema !")};
+inline constexpr host::TextoFonte kDestinoAbateDiferente{"pallet", QT_TRANSLATE_NOOP("pallet", "Esta etiqueta pertence a uma Ordem Venda com o Destino Abate Diferente do Pallet!")};
+inline constexpr host::TextoFonte kProdutoInvalido{"pallet", QT_TRANSLATE_NOOP("pallet", "Não é possível inserir este produto neste pallet!\rProduto inválido!")};
+inline constexpr host::TextoFonte kContratoDiferente{"pallet", QT_TRANSLATE_NOOP("pallet", "Esta caixa não pertence ao contrato (Ordem Venda) nº ")};
+inline constexpr host::TextoFonte kProblemasInsercao{"pallet", QT_TRANSLATE_NOOP("pallet", "Problemas na inserção da Etiqueta.")};
+inline constexpr host::TextoFonte kProcessoCancelado{"pallet", QT_TRANSLATE_NOOP("pallet", "Processo Cancelado!")};
 
 // An error of the reading that reaches the error window through the guard (what() is UTF-8).
 class ErroLeitura : public std::runtime_error {
@@ -57,8 +56,8 @@ private:
 enum class Texto { Grande, Pequeno }; // Panel1, Label1
 enum class TipoMensagem { Aviso, Pergunta };
 
-// What the screen does for the reading. Every member may be left empty: messages and the OK
-// sound then use the shared message window and the platform sound, the rest does nothing.
+// What the screen does for the reading. Every member may be left empty: messages then go to the
+// operator prompts (host::Interacao), the OK sound to the platform sound, the rest does nothing.
 struct AcoesLeitura {
     // Shows an operator message; returns 1 (OK), 6 ("&Sim") or 7 ("&Não").
     std::function<int(const QString &texto, Texto, TipoMensagem)> mensagem;
@@ -69,11 +68,12 @@ struct AcoesLeitura {
     std::function<void(const QString &numeroPallet)> atualizaLista;
     // Enables or disables "Encerrar" (by the list's current row).
     std::function<void(bool habilitado)> habilitaEncerrar;
-    // Presses "Encerrar" (does nothing when it is disabled).
-    std::function<void()> encerrar;
+    // A full pallet refused the box: the pallet `numeroPallet` is to be closed instead.
+    std::function<void(const QString &numeroPallet)> encerrar;
     // Reopens the totals for the list's current row.
     std::function<void()> atualizaTotais;
-    // Prints the box label of `numeroCaixa` when a box layout was chosen at assembly.
+    // Prints the box label of `numeroCaixa` when a box layout was chosen at assembly; called
+    // only for a box really added and committed.
     std::function<void(const QString &numeroCaixa)> imprimeEtiquetaCaixa;
 };
 
@@ -81,8 +81,8 @@ class LeituraPallet {
 public:
     // `decodificador` may be the screen's (shared with its other readers); one of our own
     // is made when none is given.
-    explicit LeituraPallet(AcoesLeitura acoes = {}, DecodificadorCodigo *decodificador = nullptr,
-                           const QString &conexao = QStringLiteral("Data_Base"));
+    explicit LeituraPallet(host::Sessao sessao, AcoesLeitura acoes = {},
+                           DecodificadorCodigo *decodificador = nullptr);
     ~LeituraPallet();
     LeituraPallet(const LeituraPallet &) = delete;
     LeituraPallet &operator=(const LeituraPallet &) = delete;
@@ -111,14 +111,31 @@ public:
     // The box label in `DadosEntrada`.
     void LeCaixa();
 
-    // The operator message of the pallet screen: the shared message window, scanner paused,
-    // notices closing by themselves when `mensagem_automatica` = 1.
-    int AvisoPallet(const QString &texto, Texto area, TipoMensagem tipo);
+    const host::Sessao &sessao() const { return m_sessao; }
 
-    // Company parameters, read on first use.
-    bool mensagemAutomatica();
-    bool bloqueiaDestinoAbate();
+    // Company parameters, read on first use (the screen's controller hands in the ones it read).
+    struct Parametros {
+        bool mensagemAutomatica = false;
+        bool bloqueiaDestino = false;
+    };
+    const Parametros &parametros();
+    void defineParametros(const Parametros &p) { m_parametros = p; }
+    bool mensagemAutomatica() { return parametros().mensagemAutomatica; }
+    bool bloqueiaDestinoAbate() { return parametros().bloqueiaDestino; }
     void recarregaParametros() { m_parametros.reset(); }
+
+    // Pauses the scanner now and resumes it (dropping what arrived meanwhile) when the scope
+    // ends, on every path.
+    class PausaLeitor {
+    public:
+        explicit PausaLeitor(LeituraPallet &leitura);
+        ~PausaLeitor();
+        PausaLeitor(const PausaLeitor &) = delete;
+        PausaLeitor &operator=(const PausaLeitor &) = delete;
+
+    private:
+        LeituraPallet &m_leitura;
+    };
 
     // The queries, for the screen and the tests.
     db::Query &Q_LoteEntrada() { return *m_loteEntrada; }
@@ -127,23 +144,19 @@ public:
     db::Query &abreBuscaPallet(double idPallet);
 
 private:
-    struct Parametros {
-        bool mensagemAutomatica = false;
-        bool bloqueiaDestino = false;
-    };
-    const Parametros &parametros();
 
     int mensagem(const QString &texto, Texto area, TipoMensagem tipo = TipoMensagem::Aviso);
     void somOk();
     void pausa();
     void reinicia();
     bool palletCheio(const db::Query &buscaPallet) const;
+    void insereNaLista(double idPallet);
     void fecharPallet(double idPallet);
     void adicionaCaixa(double idPallet, const QVariant &idCamara, const QVariant &idLoteEntrada,
                        const QString &numeroCaixa);
 
+    host::Sessao m_sessao;
     AcoesLeitura m_acoes;
-    QString m_conexao;
     std::unique_ptr<DecodificadorCodigo> m_decodificadorProprio;
     DecodificadorCodigo *m_decodificador;
     std::unique_ptr<db::Query> m_loteEntrada;        // Q_LoteEntrada
@@ -154,6 +167,7 @@ private:
     std::unique_ptr<db::Query> m_adiciona;           // adiciona_caixa_pallet
     std::unique_ptr<db::Query> m_fechar;             // fechar_pallet
     std::unique_ptr<db::Query> m_qParametros;        // Q_Parametros
+    std::unique_ptr<db::Query> m_lista;              // the working list (clausula_in key 0)
     std::optional<Parametros> m_parametros;
 };
 

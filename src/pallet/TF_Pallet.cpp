@@ -5,7 +5,9 @@
 #include "host/Guarda.h"
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
+#include "pallet/AvisoPallet.h"
 #include "pallet/DecodificadorCodigo.h"
+#include "pallet/DialogoPortaSerial.h"
 #include "pallet/LeituraPallet.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
@@ -15,6 +17,7 @@
 #include "shared_ui/TF_PesquisaGlobal5.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -131,31 +134,36 @@ TF_Pallet::TF_Pallet(QWidget *parent)
     connect(ComDataPacketLeitor, &platform::LeitorPacotes::pacote, this,
             [this](const QString &p) { host::protegido([&] { ComDataPacketLeitorPacket(p); }); });
 
-    criaConsultas();
-    montaTela();
-
-    m_decodificador = std::make_unique<pallet::DecodificadorCodigo>(kTag);
     pallet::AcoesLeitura acoes;
     acoes.mensagem = [this](const QString &t, pallet::Texto area, pallet::TipoMensagem tipo) {
-        ++m_mensagensAbertas;
-        struct Fim {
-            int &n;
-            ~Fim() { --n; }
-        } fim{m_mensagensAbertas};
-        return m_leitura->AvisoPallet(t, area, tipo);
+        PausaLeitor();
+        return pallet::AvisoPallet(t, area, tipo, m_controle->parametros().mensagemAutomatica);
     };
     acoes.somOk = [this] { SomOk(); };
-    acoes.pausaLeitor = [this] { PausaLeitor(); };
-    acoes.reiniciaLeitor = [this] { ReiniciaLeituraPorta(); };
     acoes.atualizaLista = [this](const QString &) { AtualizaLista(); };
     acoes.habilitaEncerrar = [this](bool) { aplicaModo(); };
-    acoes.encerrar = [this] { B_EncerrarClick(); };
     // The list refresh of a read already brought the totals up to date.
     acoes.atualizaTotais = [this] {
         if (!m_totaisNestaLeitura)
             atualizaTotais();
     };
-    m_leitura = std::make_unique<pallet::LeituraPallet>(std::move(acoes), m_decodificador.get());
+    pallet::Scanner scanner;
+    scanner.abre = [this] { return iniciaLeitor(); };
+    scanner.fecha = [this] {
+        FechaPortaLeitor();
+        EdtCodBar->clear();
+    };
+    scanner.pausa = [this] { PausaLeitor(); };
+    scanner.retoma = [this] { ReiniciaLeituraPorta(); };
+    m_controle = new pallet::ControlePallet(host::Sessao{}, std::move(acoes), std::move(scanner), this);
+    connect(m_controle, &pallet::ControlePallet::modoMudou, this, [this] { aplicaModo(); });
+
+    criaConsultas();
+    montaTela();
+
+    // A closed modeless screen stops reading, frees its port and goes away; a modal one is
+    // freed by whoever ran it.
+    connect(this, &QDialog::finished, this, [this] { aoFechar(); });
 
     aplicaModo();
 }
@@ -178,9 +186,10 @@ void TF_Pallet::criaConsultas()
     const QString codigoProduto = QStringLiteral(
         "case when length(trim(pr.codigo_produto)) >= 8 then trim(pr.codigo_produto) "
         "else lpad(trim(pr.codigo_produto), 8, '0') end");
+    // Which boxes count on a pallet is the server's one rule (pkg_pallet.caixa_contada).
     const QString contados = QStringLiteral(
-        "(select count(*) from orvex_pcp.lote_entrada c where c.id_pallet = p.id_pallet and c.expedido = 0 "
-        "and c.cancelado = 0 and c.id_item_pedido_lote is null)");
+        "(select count(*) from orvex_pcp.lote_entrada c where c.id_pallet = p.id_pallet "
+        "and pkg_pallet.caixa_contada(c.expedido, c.cancelado, c.id_item_pedido_lote))");
     Q_Pallet = cria("Q_Pallet", {
         QStringLiteral("select %1 p.id_pallet,").arg(kTag),
         QStringLiteral("       case when p.tipo = 'M' then 'Misto' when pr.sequencial_produto is null then null"),
@@ -214,7 +223,7 @@ void TF_Pallet::criaConsultas()
             aoMoverLista();
     };
 
-    // All boxes of the pallet, also shipped or cancelled.
+    // The boxes that count on the pallet, as the server counts and weighs them.
     Q_Totais = cria("Q_Totais", {
         QStringLiteral("select lpad(CAST(count(l.id_lote_entrada) AS text), 4, '0') as qtde_caixas,"),
         QStringLiteral("       coalesce(sum(l.peso), 0) as peso,"),
@@ -223,17 +232,12 @@ void TF_Pallet::criaConsultas()
         QStringLiteral("  from orvex_pcp.pallet p"),
         QStringLiteral("  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"),
         QStringLiteral("  left join orvex_pcp.lote_entrada l on l.id_pallet = p.id_pallet"),
+        QStringLiteral("        and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)"),
         QStringLiteral(" where p.id_pallet = :id_pallet"),
         QStringLiteral(" group by pr.quantidade_caixa_pallet, p.quantidade_minima"),
     });
 
-    Q_Parametros = cria("Q_Parametros", {
-        QStringLiteral("select %1 p.mensagem_automatica, p.imp_etiqueta_montagem_pallet,").arg(kTag),
-        QStringLiteral("       p.utiliza_bloq_destino_pallet_ov, p.desmontar_pallet_comp_padrao,"),
-        QStringLiteral("       p.desmontar_pallet_ler_etq_exp, p.quantidade_segunda_via"),
-        QStringLiteral("  from orvex_pcp.parametros p"),
-        QStringLiteral(" where p.codigo_empresa = :codigo_empresa"),
-    });
+    Q_Parametros = &m_controle->Q_Parametros();
 
     Q_Layout = cria("Q_Layout", {
         QStringLiteral("select %1 p.layout_pallet_ean as layout_pallet_misto, lm.ativo as ativo_misto,").arg(kTag),
@@ -302,7 +306,7 @@ void TF_Pallet::montaTela()
             DBGrid1->selectRow(Q_Pallet->row());
     });
     // Double-click = "Detalhes" (its screen arrives later).
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { host::protegido([this] { AtualizaLista(); }); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { host::protegido([this] { B_DetalhesClick(); }); });
 
     Panel1 = new QFrame(corpo());
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -400,12 +404,12 @@ void TF_Pallet::montaTela()
     liga(B_PesquisaPallet, &TF_Pallet::B_PesquisaPalletClick);
     liga(B_CodBarManual, &TF_Pallet::B_CodBarManualClick);
     liga(SpeedButton2, &TF_Pallet::SpeedButton2Click);
-    // "Detalhes" and "Etiquetas" refresh the list before their screens (which arrive later).
-    liga(B_Detalhes, &TF_Pallet::AtualizaLista);
-    liga(B_Caixas, &TF_Pallet::AtualizaLista);
+    liga(B_Detalhes, &TF_Pallet::B_DetalhesClick);
+    liga(B_Caixas, &TF_Pallet::B_CaixasClick);
+    liga(B_Transferir, &TF_Pallet::B_TransferirClick);
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar, B_Transferir, B_CarregarGRF})
+             B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar, B_CarregarGRF})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -413,7 +417,7 @@ void TF_Pallet::montaTela()
 
 QString TF_Pallet::numeroPallet() const
 {
-    return m_leitura ? m_leitura->numero_pallet : QString();
+    return m_controle->leitura().numero_pallet;
 }
 
 bool TF_Pallet::leitorSerial() const
@@ -429,8 +433,8 @@ bool TF_Pallet::encerrarPermitido() const
 
 void TF_Pallet::aplicaModo()
 {
-    const bool lendo = m_modo == Modo::Lendo;
-    const bool montando = m_modo == Modo::Montando;
+    const bool lendo = modo() == Modo::Lendo;
+    const bool montando = modo() == Modo::Montando;
     const bool ativo = lendo || montando;
     auto legenda = [](QPushButton *b, const QString &t, bool vermelho) {
         b->setText(t);
@@ -450,12 +454,14 @@ void TF_Pallet::aplicaModo()
     for (QWidget *b : std::initializer_list<QWidget *>{B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar,
                                                         B_Transferir})
         b->setEnabled(!ativo);
-    B_Retirar->setEnabled(!ativo && m_saiuDeModo);
-    B_Etiqueta->setEnabled(!ativo && (m_imprimeEtiqueta || m_saiuDeModo));
+    B_Retirar->setEnabled(!ativo && m_controle->saiuDeModo());
+    B_Etiqueta->setEnabled(!ativo && (m_imprimeEtiqueta || m_controle->saiuDeModo()));
     B_Encerrar->setEnabled(encerrarPermitido());
 
     pnlCodBar->setVisible(ativo && !leitorSerial());
     B_CodBarManual->setVisible(leitorSerial());
+    // Typed codes are read only while reading or assembling: not offered while idle.
+    B_CodBarManual->setEnabled(ativo);
     for (QAction *a : ToolBar1->actions()) {
         if (ToolBar1->widgetForAction(a) == B_CodBarManual)
             a->setVisible(leitorSerial());
@@ -479,17 +485,15 @@ void TF_Pallet::FormShow()
     parametroPeriferico = perifericos::CarregaParametrosPeriferico(EmpresaAtual(), NomeEstacao());
     LimpaClausulaIn(0);
     AtualizaLista();
-    operacao = QStringLiteral("L");
+    m_controle->reinicia(); // idle, "L", parameters read again below
 
-    Q_Parametros->close();
-    defineFloat(*Q_Parametros, QStringLiteral("codigo_empresa"), EmpresaAtual());
-    Q_Parametros->open();
+    const pallet::ControlePallet::Parametros &parametros = m_controle->parametros();
     Q_Layout->close();
     defineFloat(*Q_Layout, QStringLiteral("codigo_empresa"), EmpresaAtual());
     Q_Layout->open();
 
     Panel1->show();
-    m_imprimeEtiqueta = numero(campo(*Q_Parametros, QStringLiteral("imp_etiqueta_montagem_pallet"))) == 1;
+    m_imprimeEtiqueta = parametros.impEtiquetaMontagem;
 
     ComboBox1->setCurrentIndex(0);
     {
@@ -507,8 +511,7 @@ void TF_Pallet::FormShow()
     Q_ParametroLeitor->open();
     LeitorParametrizado = !Q_ParametroLeitor->isEmpty();
 
-    m_saiuDeModo = false; // "Retirar" starts disabled
-    aplicaModo();
+    aplicaModo(); // "Retirar" starts disabled
 }
 
 QString TF_Pallet::arquivoPortaImpressora()
@@ -547,9 +550,9 @@ void TF_Pallet::linhaDaGrade(int linha)
 
 void TF_Pallet::aoMoverLista()
 {
-    if (!m_leitura)
+    if (!m_controle)
         return;
-    pallet::LeituraPallet::LinhaLista &l = m_leitura->linhaAtual;
+    pallet::LeituraPallet::LinhaLista &l = m_controle->leitura().linhaAtual;
     l.id_pallet = campo(*Q_Pallet, QStringLiteral("id_pallet"));
     l.id_destino_abate = campo(*Q_Pallet, QStringLiteral("id_destino_abate"));
     l.situacao = texto(campo(*Q_Pallet, QStringLiteral("situacao")));
@@ -597,9 +600,53 @@ void TF_Pallet::keyPressEvent(QKeyEvent *evento)
         return;
     }
     evento->accept();
-    // A disabled button's handler does nothing; F12 reaches the hidden transfer button.
+    // These four handlers run whatever their button's state (F12 reaches the hidden transfer
+    // button); every other handler does nothing while its button is disabled.
+    if (botao == B_Detalhes || botao == B_Transferir || botao == B_Caixas) {
+        host::protegido([&] {
+            if (botao == B_Detalhes)
+                B_DetalhesClick();
+            else if (botao == B_Transferir)
+                B_TransferirClick();
+            else
+                B_CaixasClick();
+        });
+        return;
+    }
     if (botao->isEnabled())
         botao->click();
+}
+
+void TF_Pallet::closeEvent(QCloseEvent *evento)
+{
+    TF_Single_Form5::closeEvent(evento);
+}
+
+void TF_Pallet::aoFechar()
+{
+    m_controle->paraOcioso();
+    FechaPortaLeitor();
+    ComDataPacketLeitor->pausa();
+    // A modeless screen is not run by anyone who would free it.
+    if (!testAttribute(Qt::WA_ShowModal))
+        deleteLater();
+}
+
+void TF_Pallet::B_DetalhesClick()
+{
+    // The details screen arrives with later work; the list is refreshed before it.
+    AtualizaLista();
+}
+
+void TF_Pallet::B_CaixasClick()
+{
+    // The pallet's boxes screen arrives with later work; the list is refreshed before it.
+    AtualizaLista();
+}
+
+void TF_Pallet::B_TransferirClick()
+{
+    // The chamber transfer screen arrives with later work.
 }
 
 // ---- modes ----
@@ -626,21 +673,8 @@ void TF_Pallet::B_LerClick()
 {
     if (!B_Ler->isEnabled())
         return;
-    operacao = QStringLiteral("L");
-    if (m_modo == Modo::Lendo) {
-        if (leitorSerial())
-            FechaPortaLeitor();
-        EdtCodBar->clear();
-        m_modo = Modo::Ocioso;
-        m_saiuDeModo = true;
-        aplicaModo();
-        return;
-    }
-    if (!iniciaLeitor())
-        return;
-    m_modo = Modo::Lendo;
-    aplicaModo();
-    if (!leitorSerial())
+    m_controle->alternaLeitura();
+    if (modo() == Modo::Lendo && !leitorSerial())
         EdtCodBar->setFocus();
 }
 
@@ -648,19 +682,8 @@ void TF_Pallet::B_MontarClick()
 {
     if (!B_Montar->isEnabled())
         return;
-    operacao = QStringLiteral("M");
-    if (m_modo == Modo::Montando) {
-        FechaPortaLeitor();
-        m_modo = Modo::Ocioso;
-        m_saiuDeModo = true;
-        aplicaModo();
-        return;
-    }
-    if (!iniciaLeitor())
-        return;
-    m_modo = Modo::Montando;
-    aplicaModo();
-    if (!leitorSerial())
+    m_controle->alternaMontagem();
+    if (modo() == Modo::Montando && !leitorSerial())
         EdtCodBar->setFocus();
     // The assembly dialog arrives with later work.
 }
@@ -669,7 +692,9 @@ void TF_Pallet::B_EncerrarClick()
 {
     if (!B_Encerrar->isEnabled())
         return;
-    // Closing and its label arrive with later work.
+    // The pallet the boxes were read for, never the list's current row; the closing screen
+    // (later work) answers the request.
+    m_controle->encerrar(m_controle->palletParaEncerrar());
 }
 
 void TF_Pallet::B_EtiquetaClick()
@@ -685,11 +710,19 @@ void TF_Pallet::B_EtiquetaClick()
 
 void TF_Pallet::SpeedButton2Click()
 {
-    // No setup dialog of our own yet: the port is reopened with the workstation's settings.
-    if (!leitorSerial() || m_modo == Modo::Ocioso)
+    if (!leitorSerial())
         return;
     FechaPortaLeitor();
-    AbrePortaLeitor();
+    perifericos::ConfiguracaoPortaLeitor atual = perifericos::ConfiguracaoPortaLeitor::daConsulta(*Q_ParametroLeitor);
+    TF_DialogoPortaSerial dialogo(atual, this);
+    if (host::Interacao::atual().executaModal(&dialogo) == QDialog::Accepted) {
+        // Kept where the workstation's scanner settings live, then used at once.
+        dialogo.configuracao().grava(m_controle->sessao(), NomeEstacao().toUpper());
+        Q_ParametroLeitor->close();
+        Q_ParametroLeitor->open();
+    }
+    if (m_controle->ativo())
+        AbrePortaLeitor();
     ReiniciaLeituraPorta();
 }
 
@@ -705,30 +738,7 @@ bool TF_Pallet::AbrePortaLeitor()
         aviso(tr("É necessário configurar a porta do Leitor\rnos \"Parâmetros de Produção\"!"), true, false);
         return true;
     }
-    platform::definePorta(*ComPortLeitor, texto(porta).trimmed());
-    const int baud = int(numero(campo(*Q_ParametroLeitor, QStringLiteral("bits_segundos_leitor"))));
-    if (baud == 2400 || baud == 4800 || baud == 9600 || baud == 14400 || baud == 19200 || baud == 38400)
-        ComPortLeitor->setBaudRate(baud);
-    const int dados = int(numero(campo(*Q_ParametroLeitor, QStringLiteral("bits_dados_leitor"))));
-    if (dados >= 5 && dados <= 8)
-        ComPortLeitor->setDataBits(QSerialPort::DataBits(dados));
-    const double parada = numero(campo(*Q_ParametroLeitor, QStringLiteral("bits_parada_leitor")));
-    ComPortLeitor->setStopBits(parada == 1 ? QSerialPort::OneStop
-                               : parada == 1.5 ? QSerialPort::OneAndHalfStop
-                                               : QSerialPort::TwoStop);
-    const QString paridade = texto(campo(*Q_ParametroLeitor, QStringLiteral("paridade_leitor")));
-    ComPortLeitor->setParity(paridade == QLatin1String("Nenhum")   ? QSerialPort::NoParity
-                             : paridade == QLatin1String("Par")    ? QSerialPort::EvenParity
-                             : paridade == QStringLiteral("Ímpar") ? QSerialPort::OddParity
-                             : paridade == QLatin1String("Marca")  ? QSerialPort::MarkParity
-                                                                   : QSerialPort::SpaceParity);
-    const QString fluxo = texto(campo(*Q_ParametroLeitor, QStringLiteral("controle_fluxo_leitor")));
-    if (fluxo == QLatin1String("Nenhum"))
-        ComPortLeitor->setFlowControl(QSerialPort::NoFlowControl);
-    else if (fluxo == QLatin1String("Hardware"))
-        ComPortLeitor->setFlowControl(QSerialPort::HardwareControl);
-    else if (fluxo == QLatin1String("Software"))
-        ComPortLeitor->setFlowControl(QSerialPort::SoftwareControl);
+    perifericos::ConfiguracaoPortaLeitor::daConsulta(*Q_ParametroLeitor).aplica(*ComPortLeitor);
 
     // Each packet is one scanned code, delivered without its terminator.
     ComDataPacketLeitor->defineInicio(QString());
@@ -773,26 +783,16 @@ void TF_Pallet::SomOk()
 
 int TF_Pallet::aviso(const QString &t, bool pequeno, bool pergunta)
 {
-    ++m_mensagensAbertas;
-    struct Fim {
-        int &n;
-        ~Fim() { --n; }
-    } fim{m_mensagensAbertas};
-    return m_leitura->AvisoPallet(t, pequeno ? pallet::Texto::Pequeno : pallet::Texto::Grande,
-                                  pergunta ? pallet::TipoMensagem::Pergunta : pallet::TipoMensagem::Aviso);
+    return m_controle->mensagem(t, pequeno ? pallet::Texto::Pequeno : pallet::Texto::Grande,
+                                pergunta ? pallet::TipoMensagem::Pergunta : pallet::TipoMensagem::Aviso);
 }
 
 void TF_Pallet::ComDataPacketLeitorPacket(const QString &codigo)
 {
-    if (m_modo == Modo::Ocioso || m_mensagensAbertas > 0 || m_processando > 0)
+    if (!m_controle->aceitaCodigo())
         return;
-    ++m_processando;
-    struct Fim {
-        int &n;
-        ~Fim() { --n; }
-    } fim{m_processando};
     m_totaisNestaLeitura = false;
-    m_leitura->ComDataPacketLeitorPacket(codigo);
+    m_controle->processaCodigo(codigo);
 }
 
 // ---- keyboard wedge ----
@@ -826,7 +826,7 @@ void TF_Pallet::EdtCodBarExit()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_modo != Modo::Ocioso && pnlCodBar->isVisible())
+            if (modo() != Modo::Ocioso && pnlCodBar->isVisible())
                 EdtCodBar->setFocus();
         },
         Qt::QueuedConnection);
@@ -868,11 +868,11 @@ void TF_Pallet::B_PesquisaPalletClick()
             1, 1, 1, pgWordSearch, QStringLiteral("1 desc"));
         if (escolhido.isNull() || texto(escolhido).isEmpty())
             return;
-        // The search turns reading on and reads the pallet's label.
-        FechaPortaLeitor();
-        m_modo = Modo::Ocioso;
-        aplicaModo();
-        B_LerClick();
+        // The search turns reading on (assembly stays as it is) and reads the pallet's label.
+        if (modo() != Modo::Montando) {
+            m_controle->paraOcioso();
+            B_LerClick();
+        }
         ComDataPacketLeitorPacket(QStringLiteral("P") + QString::number(escolhido.toDouble(), 'f', 0));
     } catch (...) {
         host::Interacao::atual().mensagem(host::Icone::Aviso, QStringLiteral(".:: Advertência ::."),

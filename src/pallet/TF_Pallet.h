@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pallet/ControlePallet.h"
 #include "peripherals/ParametrizacaoPeriferico.h"
 #include "shared_ui/BaseForms.h"
 
@@ -23,25 +24,23 @@ class QueryModel;
 namespace platform {
 class LeitorPacotes;
 }
-namespace pallet {
-class DecodificadorCodigo;
-class LeituraPallet;
-}
 
 // The pallet maintenance screen: the working list of pallets, the totals of the current one,
 // the scanner (serial port or keyboard wedge) and the buttons that open every pallet screen.
+// What it decides lives in its controller (pallet::ControlePallet); the screen shows it.
 class TF_Pallet : public TF_Single_Form5 {
     Q_OBJECT
 public:
     // The screen's mode; captions and enabled buttons follow from it (aplicaModo).
-    enum class Modo { Ocioso, Lendo, Montando };
+    using Modo = pallet::ControlePallet::Modo;
 
     explicit TF_Pallet(QWidget *parent = nullptr);
     ~TF_Pallet() override;
 
-    Modo modo() const { return m_modo; }
-    pallet::LeituraPallet &leitura() { return *m_leitura; }
-    pallet::DecodificadorCodigo &decodificador() { return *m_decodificador; }
+    pallet::ControlePallet &controle() { return *m_controle; }
+    Modo modo() const { return m_controle->modo(); }
+    pallet::LeituraPallet &leitura() { return m_controle->leitura(); }
+    pallet::DecodificadorCodigo &decodificador() { return m_controle->decodificador(); }
     // The current pallet ("numero_pallet"); empty when none.
     QString numeroPallet() const;
     bool leitorSerial() const;
@@ -87,7 +86,7 @@ public:
     platform::LeitorPacotes *ComDataPacketLeitor;
     perifericos::TParametrizacaoPeriferico parametroPeriferico;
     bool LeitorParametrizado = false;
-    QString operacao;
+    QString operacao() const { return m_controle->operacao(); }
 
     // Handlers (each runs inside the guard when reached from a widget).
     void FormShow();
@@ -95,6 +94,9 @@ public:
     void B_MontarClick();
     void B_EncerrarClick();
     void B_EtiquetaClick();
+    void B_DetalhesClick();
+    void B_CaixasClick();
+    void B_TransferirClick();
     void B_PesquisaPalletClick();
     void B_CodBarManualClick();
     void SpeedButton2Click();
@@ -118,6 +120,7 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
     bool eventFilter(QObject *alvo, QEvent *evento) override;
     bool enterPertenceAoControle(QWidget *controle) const override;
 
@@ -127,23 +130,19 @@ private:
     // The one place where the mode becomes captions, colours, visibility and enabled buttons.
     void aplicaModo();
     bool iniciaLeitor(); // false when the operator chose not to go on
+    void aoFechar();     // the screen was closed: stop reading, free the port
     void atualizaTotais();
     void aoMoverLista();
     void linhaDaGrade(int linha);
     bool encerrarPermitido() const;
     int aviso(const QString &texto, bool pequeno, bool pergunta);
 
-    Modo m_modo = Modo::Ocioso;
-    bool m_saiuDeModo = false;     // "Retirar" (and "Etiqueta") are offered after a mode was left
     bool m_imprimeEtiqueta = false; // imp_etiqueta_montagem_pallet
     bool m_criouMensagem = false;
     bool m_mostrada = false;
     bool m_listaAbrindo = false;    // the list reopens: one totals refresh at the end
     bool m_totaisNestaLeitura = false; // totals already refreshed for the code being handled
-    int m_mensagensAbertas = 0;
-    int m_processando = 0;
-    std::unique_ptr<pallet::DecodificadorCodigo> m_decodificador;
-    std::unique_ptr<pallet::LeituraPallet> m_leitura;
+    pallet::ControlePallet *m_controle = nullptr;
 };
 
 // Creates a pallet screen and makes it the current one.

@@ -1,6 +1,8 @@
 #include "peripherals/PortasPeriferico.h"
 
 #include "db/Query.h"
+#include "db/Transaction.h"
+#include "host/Sessao.h"
 #include "host/Interacao.h"
 #include "peripherals/LeiturasBalanca.h"
 #include "platform/LeitorPacotes.h"
@@ -95,6 +97,90 @@ constexpr std::initializer_list<int> baudsLeitor = {2400, 4800, 9600, 14400, 192
 
 } // namespace
 
+ConfiguracaoPortaLeitor ConfiguracaoPortaLeitor::daConsulta(const db::Query &q)
+{
+    auto campo = [&q](const char *nome) {
+        if (!q.isActive() || q.isEmpty())
+            return QVariant();
+        return q.fieldByName(QLatin1String(nome));
+    };
+    auto texto = [&](const char *nome) {
+        const QVariant v = campo(nome);
+        return v.isNull() ? QString() : v.toString().trimmed();
+    };
+    auto numero = [&](const char *nome) {
+        const QVariant v = campo(nome);
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    ConfiguracaoPortaLeitor c;
+    c.porta = texto("porta_leitor");
+    c.baud = int(numero("bits_segundos_leitor"));
+    c.dados = int(numero("bits_dados_leitor"));
+    c.parada = numero("bits_parada_leitor");
+    c.paridade = texto("paridade_leitor");
+    c.fluxo = texto("controle_fluxo_leitor");
+    return c;
+}
+
+void ConfiguracaoPortaLeitor::aplica(QSerialPort &p) const
+{
+    const QString f = fluxo.toUpper();
+    const TControleFluxo atual = p.flowControl() == QSerialPort::NoFlowControl   ? cfNenhum
+                                 : p.flowControl() == QSerialPort::SoftwareControl ? cfSoftware
+                                                                                   : cfHardware;
+    const TControleFluxo escolhido = f == QLatin1String("NENHUM")     ? cfNenhum
+                                     : f == QLatin1String("HARDWARE") ? cfHardware
+                                     : f == QLatin1String("SOFTWARE") ? cfSoftware
+                                                                      : atual;
+    aplicaLinha(p, platform::normalizaNomePorta(porta), baud, baudsLeitor, dados, parada, ParidadeDoTexto(paridade),
+                escolhido);
+}
+
+ConfiguracaoPortaLeitor ConfiguracaoPortaLeitor::daPorta(const QSerialPort &p)
+{
+    ConfiguracaoPortaLeitor c;
+    c.porta = platform::nomePorta(p);
+    c.baud = int(p.baudRate());
+    c.dados = int(p.dataBits());
+    c.parada = p.stopBits() == QSerialPort::OneStop ? 1 : p.stopBits() == QSerialPort::OneAndHalfStop ? 1.5 : 2;
+    switch (p.parity()) {
+    case QSerialPort::NoParity: c.paridade = QStringLiteral("Nenhum"); break;
+    case QSerialPort::EvenParity: c.paridade = QStringLiteral("Par"); break;
+    case QSerialPort::OddParity: c.paridade = QStringLiteral("Ímpar"); break;
+    case QSerialPort::MarkParity: c.paridade = QStringLiteral("Marca"); break;
+    default: c.paridade = QStringLiteral("Espaço"); break;
+    }
+    c.fluxo = p.flowControl() == QSerialPort::NoFlowControl   ? QStringLiteral("Nenhum")
+              : p.flowControl() == QSerialPort::SoftwareControl ? QStringLiteral("Software")
+                                                                : QStringLiteral("Hardware");
+    return c;
+}
+
+bool ConfiguracaoPortaLeitor::grava(const host::Sessao &sessao, const QString &estacao) const
+{
+    db::Transaction transacao(sessao.banco());
+    db::Query q(nullptr, sessao.conexao);
+    q.setSql({
+        QStringLiteral("update /*PRG #7842*/ orvex_pcp.parametro_balanca"),
+        QStringLiteral("   set porta_leitor = :porta, bits_segundos_leitor = :baud, bits_dados_leitor = :dados,"),
+        QStringLiteral("       bits_parada_leitor = :parada, paridade_leitor = :paridade,"),
+        QStringLiteral("       controle_fluxo_leitor = :fluxo"),
+        QStringLiteral(" where estacao = :estacao and codigo_empresa = :empresa"),
+    });
+    q.paramByName(QStringLiteral("porta")).setValue(porta);
+    q.paramByName(QStringLiteral("baud")).setValue(baud);
+    q.paramByName(QStringLiteral("dados")).setValue(dados);
+    q.paramByName(QStringLiteral("parada")).setValue(parada);
+    q.paramByName(QStringLiteral("paridade")).setValue(paridade);
+    q.paramByName(QStringLiteral("fluxo")).setValue(fluxo);
+    q.paramByName(QStringLiteral("estacao")).setValue(estacao);
+    q.paramByName(QStringLiteral("empresa")).setValue(sessao.empresa);
+    q.execSql();
+    const bool gravou = q.rowsAffected() > 0;
+    transacao.commit();
+    return gravou;
+}
+
 QString PastaPortas()
 {
     return platform::pastaPortas();
@@ -161,7 +247,7 @@ bool AbreLeitor(QObject *componente, platform::LeitorPacotes &leitor, const TPar
     QString nome = cfg.PortaComunicacaoLeitor;
     if (!cfg.Parametrizado) {
         platform::carregaPortaIni(*porta, pasta + arquivoPortas);
-        nome = platform::nomePorta(*porta).toUpper();
+        nome = platform::normalizaNomePorta(platform::nomePorta(*porta));
     }
     if (!PortaExiste(nome)) {
         adverte(QStringLiteral("Leitor Serial parametrizado ") + entreAspas(nome)

@@ -11,8 +11,36 @@ class QTcpSocket;
 namespace platform {
 class LeitorPacotes;
 }
+namespace db {
+class Query;
+}
+namespace host {
+struct Sessao;
+}
 
 namespace perifericos {
+
+// The scanner line of a workstation as orvex_pcp.parametro_balanca keeps it. One opener for
+// every screen that reads a scanner: texts compared without case, logical port names
+// resolved by the device map.
+struct ConfiguracaoPortaLeitor {
+    QString porta;
+    int baud = 0;       // 2400, 4800, 9600, 14400, 19200 or 38400; others leave the port's rate
+    int dados = 0;      // 5..8; others leave the port's
+    double parada = 1;  // 1, 1.5, anything else two
+    QString paridade;   // "Nenhum", "Par", "Ímpar", "Marca", anything else space
+    QString fluxo;      // "Nenhum", "Hardware", "Software", anything else leaves the port's
+
+    // From a row with porta_leitor, bits_segundos_leitor, bits_dados_leitor,
+    // bits_parada_leitor, paridade_leitor and controle_fluxo_leitor.
+    static ConfiguracaoPortaLeitor daConsulta(const db::Query &q);
+    void aplica(QSerialPort &porta) const;
+    // The port's current settings in the stored texts.
+    static ConfiguracaoPortaLeitor daPorta(const QSerialPort &porta);
+    // Saves into the workstation's row (in a unit of work of its own); false when the
+    // workstation has no row.
+    bool grava(const host::Sessao &sessao, const QString &estacao) const;
+};
 
 // Title of every warning of this unit.
 inline const QString TituloAdvertencia = QStringLiteral(".:: Advertência ::.");

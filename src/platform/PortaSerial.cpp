@@ -17,30 +17,48 @@ const char *const propriedadeNome = "orvexNomePorta";
 const QString secaoIni = QStringLiteral("ComPort");
 } // namespace
 
+bool ehNomeLogico(const QString &nome)
+{
+    static const QRegularExpression logico(QStringLiteral("^(COM[0-9]{1,3}|LPT[0-9]{1,2}|PRN|TSPRN)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return logico.match(nome.trimmed()).hasMatch();
+}
+
+QString normalizaNomePorta(const QString &nome)
+{
+    const QString limpo = nome.trimmed();
+    return ehNomeLogico(limpo) ? limpo.toUpper() : limpo;
+}
+
 QString dispositivoPorta(const QString &nome)
 {
     const QString limpo = nome.trimmed();
-    if (limpo.isEmpty())
+    // A path (or any other name) is the device itself and keeps its case.
+    if (limpo.isEmpty() || !ehNomeLogico(limpo))
         return limpo;
-    const QVariant mapa = Configuracao::valor(QStringLiteral("devices/") + limpo.toUpper());
+    const QString logico = limpo.toUpper();
+    const QVariant mapa = Configuracao::valor(QStringLiteral("devices/") + logico);
     if (mapa.isValid() && !mapa.toString().trimmed().isEmpty())
         return mapa.toString().trimmed();
-    if (limpo.startsWith(QLatin1Char('/')))
-        return limpo;
-    static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,3})$"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = com.match(limpo);
+    static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,3})$"));
+    const QRegularExpressionMatch m = com.match(logico);
     if (m.hasMatch()) {
         const int n = m.captured(1).toInt();
         if (n >= 1)
             return QStringLiteral("/dev/ttyS%1").arg(n - 1);
     }
-    return limpo;
+    static const QRegularExpression lpt(QStringLiteral("^LPT([0-9]{1,2})$"));
+    const QRegularExpressionMatch l = lpt.match(logico);
+    if (l.hasMatch() && l.captured(1).toInt() >= 1)
+        return QStringLiteral("/dev/lp%1").arg(l.captured(1).toInt() - 1);
+    if (logico == QLatin1String("PRN") || logico == QLatin1String("TSPRN"))
+        return QStringLiteral("/dev/usb/lp0");
+    return logico;
 }
 
 void definePorta(QSerialPort &porta, const QString &nome)
 {
-    porta.setProperty(propriedadeNome, nome);
+    porta.setProperty(propriedadeNome, normalizaNomePorta(nome));
     porta.setPortName(dispositivoPorta(nome));
 }
 

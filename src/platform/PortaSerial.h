@@ -6,9 +6,15 @@ class QSerialPort;
 
 namespace platform {
 
+// Logical port names (COMn, LPTn, PRN, TSPRN), matched without case.
+bool ehNomeLogico(const QString &nome);
+// A logical name in capitals; any other name (a path) as it is, case kept.
+QString normalizaNomePorta(const QString &nome);
+
 // Ports keep the names the plant stores in the database ("COM3"). The settings file maps
 // them to devices in its [devices] section (COM3=/dev/ttyUSB0); without an entry COMn is
-// /dev/ttyS(n-1), and a name that is already a path is used as it is.
+// /dev/ttyS(n-1), LPTn /dev/lp(n-1), PRN and TSPRN /dev/usb/lp0. Any other name is a path and
+// is used as it is.
 QString dispositivoPorta(const QString &nome);
 
 // Points the port at the device of a logical name and remembers the logical name.

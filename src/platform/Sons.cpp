@@ -3,52 +3,30 @@
 #include "platform/Ambiente.h"
 #include "platform/Configuracao.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace platform {
 
 namespace {
-class SonsReais final : public Sons {
+// Without the screens layer there is nothing to play on.
+class SemSom final : public Sons {
 public:
-    void toca(const QString &arquivo) override
-    {
-        try {
-            const QString c = caminho(arquivo);
-            if (!QFileInfo::exists(c)) {
-                QApplication::beep();
-                return;
-            }
-            // One effect per file, kept: loading a .wav on every scan would lag.
-            QSoundEffect *&efeito = m_efeitos[c];
-            if (!efeito) {
-                efeito = new QSoundEffect(qApp);
-                efeito->setSource(QUrl::fromLocalFile(c));
-            }
-            efeito->play();
-        } catch (...) {
-        }
-    }
-
-private:
-    QHash<QString, QSoundEffect *> m_efeitos;
+    void toca(const QString &) override {}
 };
-
-SonsReais &reais()
-{
-    static SonsReais s;
-    return s;
-}
+SemSom semSom;
+Sons *padrao = &semSom;
 Sons *corrente = nullptr;
 } // namespace
 
 Sons &Sons::atual()
 {
-    return corrente ? *corrente : reais();
+    return corrente ? *corrente : *padrao;
+}
+
+void Sons::definePadrao(Sons *sons)
+{
+    padrao = sons ? sons : &semSom;
 }
 
 void Sons::define(Sons *sons)

@@ -14,7 +14,9 @@ public:
     virtual void toca(const QString &arquivo) = 0;
 
     static Sons &atual();
-    static void define(Sons *sons); // nullptr restores the real one
+    static void define(Sons *sons); // nullptr restores the default one
+    // The default: the real sounds once the screens layer installed them, silence before.
+    static void definePadrao(Sons *sons);
     static QString pasta();
     static QString caminho(const QString &arquivo);
 };

@@ -3,10 +3,12 @@
 #include "host/Biblioteca.h"
 #include "shared_ui/TF_Erro.h"
 #include "host/Guarda.h"
+#include "host/InteracaoReal.h"
 #include "shared_ui/TF_PesquisaGlobal5.h"
 
 void registraObjetosGlobais()
 {
+    host::instalaImplementacoesReais();
     QList<host::ObjetoGlobal> lista;
     registraPesquisaGlobal(lista);
     lista.append({QStringLiteral("F_Erro"),

@@ -1,3 +1,4 @@
+#include "host/ControlesTela.h"
 #include "host/Rotinas.h"
 #include "platform/Ambiente.h"
 

@@ -37,8 +37,10 @@ protected:
         qputenv("ORVEX_CONFIG", ini.toLocal8Bit());
         interacao.aoExibirModal = [this](QDialog *d) {
             auto *w = qobject_cast<TF_ImpressaoEtiquetasMensagem *>(d);
-            if (!w)
+            if (!w) {
+                ADD_FAILURE() << "unexpected dialog: " << d->windowTitle().toStdString();
                 return int(QDialog::Rejected);
+            }
             QString t = w->Panel1->text().isEmpty() ? w->Label1->text() : w->Panel1->text();
             vistas << t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
             (w->SpeedButton3->isHidden() ? w->SpeedButton1 : w->SpeedButton3)->click();
@@ -71,6 +73,9 @@ TEST_P(DemoTest, CodeBehavesAsDocumented)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     EXPECT_EQ(vistas, l.mensagens) << l.codigos.join(QLatin1Char(' ')).toStdString();
+    // Errors and prompts outside the message window are never part of the demo.
+    EXPECT_EQ(interacao.textos(), QStringList{}) << l.codigos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(interacao.modais.size(), vistas.size()) << "only the operator message window was shown";
     if (!l.caixa.isEmpty()) {
         EXPECT_EQ(teste::sql(host, QStringLiteral("select coalesce(string_agg(coalesce(id_pallet::text, '-'), ','), '') "
                                                   "from orvex_pcp.lote_entrada where numero_caixa = $1 "
@@ -102,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"Atenção! Tipo de Linha do Produto,  diferente das Outras Etiquetas deste Pallet."}, "000100371", "-"},
         Linha{{"P1", "10102250303000199999"}, {"Etiqueta não localizada!"}, {}, {}},
         Linha{{"P2", "10102250303000100003"}, {}, "000100003", "2"},
-        Linha{{"P2", "10102250303000100003", "10102250303000100004"}, {}, "000100004", "-"},
+        Linha{{"P2", "10102250303000100003", "10102250303000100004"},
+              {"Pallet completo! A caixa não foi incluída.\rEncerre o pallet 2."}, "000100004", "-"},
         Linha{{"P6", "10103250303000100304"}, {}, "000100304", "6"},
         // No order means no destination, and the pallet's destination is checked first.
         Linha{{"P6", "10103250303000100321"},

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "pallet/AvisoPallet.h"
 #include "pallet/DecodificadorCodigo.h"
 #include "pallet/LeituraPallet.h"
 #include "shared_ui/Mensagens.h"
@@ -192,11 +193,20 @@ insert into orvex_pcp.pallet (id_pallet, tipo, situacao, sequencial_produto, id_
         a.pausaLeitor = [this] { ++pausas; };
         a.reiniciaLeitor = [this] { ++reinicios; };
         a.atualizaLista = [this](const QString &n) { listas << n; };
-        a.encerrar = [this] { ++encerrados; };
+        a.encerrar = [this](const QString &n) {
+            ++encerrados;
+            encerrarPedidos << n;
+        };
         a.habilitaEncerrar = [this](bool h) { encerrarHabilitado << h; };
         a.atualizaTotais = [this] { ++totais; };
         a.imprimeEtiquetaCaixa = [this](const QString &n) { etiquetas << n; };
-        auto l = std::make_unique<LeituraPallet>(std::move(a));
+        auto l = std::make_unique<LeituraPallet>(host::Sessao{}, std::move(a));
+        // As the screen shows its messages: the scanner paused, the shared message window.
+        LeituraPallet *bruto = l.get();
+        l->acoes().mensagem = [this, bruto](const QString &t, pallet::Texto area, pallet::TipoMensagem tipo) {
+            ++pausas;
+            return pallet::AvisoPallet(t, area, tipo, bruto->mensagemAutomatica());
+        };
         l->numero_pallet = palletAtual;
         return l;
     }
@@ -211,6 +221,7 @@ insert into orvex_pcp.pallet (id_pallet, tipo, situacao, sequencial_produto, id_
     QStringList listas;
     QStringList etiquetas;
     QList<bool> encerrarHabilitado;
+    QStringList encerrarPedidos;
     int pausas = 0, reinicios = 0, encerrados = 0, totais = 0;
 };
 
@@ -268,6 +279,8 @@ TEST_F(LeituraPalletTest, BoxChecksInOrder)
 
         EXPECT_EQ(mensagens, c.esperado);
         EXPECT_EQ(encerrados, c.encerrar ? 1 : 0);
+        if (c.encerrar)
+            EXPECT_EQ(encerrarPedidos.last(), c.pallet) << "the pallet the box was read for";
         EXPECT_FALSE(banco->inTransaction());
         const bool adicionada = c.esperado.isEmpty() && !c.encerrar;
         if (c.conferida) {
@@ -368,9 +381,43 @@ TEST_F(LeituraPalletTest, FailureOfTheServerIsRolledBackAndReportedComposed)
     EXPECT_FALSE(banco->inTransaction());
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(oks(), 0);
-    EXPECT_EQ(pausas, 1) << "the scanner is paused before the error window";
     EXPECT_EQ(listas, QStringList{QStringLiteral("7015")}) << "the list is refreshed in every case";
-    EXPECT_EQ(etiquetas, QStringList{numeroCaixa(2)}) << "the label hook runs in every case";
+    EXPECT_TRUE(etiquetas.isEmpty()) << "no label for a box that is not on the pallet";
+
+    // Through the handler the scanner is resumed although the reading failed.
+    pausas = reinicios = 0;
+    EXPECT_THROW(l->ComDataPacketLeitorPacket(codigoCaixa(2)), pallet::ErroLeitura);
+    EXPECT_EQ(pausas, 1);
+    EXPECT_EQ(reinicios, 1) << "a failed code must not leave the scanner paused";
+}
+
+TEST_F(LeituraPalletTest, BoxLabelOnlyAfterTheBoxIsCommittedOnThePallet)
+{
+    auto l = leitura(QStringLiteral("7010"));
+    PGconn *outra = conecta();
+    l->acoes().imprimeEtiquetaCaixa = [this, outra](const QString &n) {
+        // The label reports a box that every other workstation already sees on the pallet.
+        etiquetas << n + QLatin1Char('@') + teste::sql(outra, QStringLiteral("select id_pallet from orvex_pcp.lote_entrada where numero_caixa = $1 "
+                                                          "and id_item_pedido_lote is null"),
+                                         {n});
+    };
+    l->DadosEntrada = codigoCaixa(2);
+    l->LeCaixa();
+    EXPECT_EQ(etiquetas, QStringList{numeroCaixa(2) + QStringLiteral("@7010")});
+}
+
+TEST_F(LeituraPalletTest, BoxWithNoCurrentPalletStillOffersToOpenItsPallet)
+{
+    // Nothing read yet: box 4 sits on pallet 7011, so its pallet is offered before the empty
+    // number fails.
+    auto l = leitura(QString());
+    respostas = {6};
+    l->DadosEntrada = codigoCaixa(4);
+    l->LeCaixa();
+    EXPECT_EQ(mensagens, QStringList{perguntaPequena(pallet::kPertenceAoPallet + QStringLiteral("\"7011\"")
+                                                     + pallet::kNaoEstaEmMontagem + pallet::kDesejaAbrirPallet)});
+    EXPECT_EQ(l->numero_pallet, QStringLiteral("7011"));
+    EXPECT_EQ(listaDeTrabalho(), QStringList{QStringLiteral("7011")});
 }
 
 TEST_F(LeituraPalletTest, NoCurrentPalletOrNonNumericPalletCodeIsAClearErrorAndWritesNothing)

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
+#include "host/Idiomas.h"
 #include "host/Rotinas.h"
 #include "pallet/LeituraPallet.h"
 #include "pallet/TF_Pallet.h"
@@ -17,6 +18,7 @@
 #include <QSerialPort>
 #include <QDeadlineTimer>
 #include <QInputDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -351,6 +353,154 @@ TEST_F(TelaPalletTest, SerialPacketsReachTheHandlerAndCodesWhileAMessageIsOpenAr
     teste::tecla(&tela, Qt::Key_F1);
     EXPECT_FALSE(tela.ComPortLeitor->isOpen());
     EXPECT_EQ(mensagens.size(), 1);
+}
+
+TEST_F(TelaPalletTest, SerialScannerKeepsReadingAfterTheServerRefusesABox)
+{
+    Pty pty;
+    leitorSerial(pty.caminho);
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    ASSERT_TRUE(tela.ComPortLeitor->isOpen());
+    pty.escreve("P7310\r\n");
+    ASSERT_TRUE(esperaAte([&] { return tela.numeroPallet() == QLatin1String("7310"); }));
+
+    // The server refuses the box (its chamber went inactive): the error reaches the operator.
+    sql(QStringLiteral("update orvex_mat.camara set ativo = 0 where id_camara = 7390"));
+    pty.escreve(codigoCaixa(1).toLatin1() + "\r\n");
+    ASSERT_TRUE(esperaAte([&] { return !interacao.mensagens.isEmpty(); }));
+    EXPECT_TRUE(interacao.mensagens.first().texto.contains(pallet::kProblemasInsercao))
+        << interacao.mensagens.first().texto.toStdString();
+    EXPECT_TRUE(palletDaCaixa(1).isEmpty());
+
+    // The next box is read and lands.
+    sql(QStringLiteral("update orvex_mat.camara set ativo = 1 where id_camara = 7390"));
+    pty.escreve(codigoCaixa(2).toLatin1() + "\r\n");
+    EXPECT_TRUE(esperaAte([&] { return palletDaCaixa(2) == QLatin1String("7310"); }))
+        << "the scanner went deaf after the refusal";
+    EXPECT_EQ(interacao.mensagens.size(), 1);
+}
+
+TEST_F(TelaPalletTest, FullPalletThatRefusesABoxSaysSo)
+{
+    sql(QStringLiteral("update orvex_ven.produto set quantidade_caixa_pallet = 1 where sequencial_produto = 7300"));
+    sql(QStringLiteral("update orvex_pcp.lote_entrada set id_pallet = 7310 where id_lote_entrada = 1"));
+    sql(QStringLiteral("update orvex_pcp.pallet set situacao = 'C' where id_pallet = 7310"));
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    // The pallet was complete already and reopened by hand: reading its label keeps it.
+    sql(QStringLiteral("update orvex_pcp.pallet set situacao = 'I' where id_pallet = 7310"));
+    tela.leitura().numero_pallet = QStringLiteral("7310");
+    tela.ComDataPacketLeitorPacket(codigoCaixa(2));
+    EXPECT_EQ(mensagens, QStringList{pallet::kPalletCompleto + QStringLiteral("7310.")});
+    EXPECT_TRUE(palletDaCaixa(2).isEmpty());
+}
+
+TEST_F(TelaPalletTest, ToolbarKeysWorkWhileTheirButtonIsDisabledAndSearchKeepsAssembly)
+{
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    tela.ComDataPacketLeitorPacket(QStringLiteral("P7310"));
+    ASSERT_FALSE(tela.B_Transferir->isEnabled());
+    // F11 refreshes the list although its button is disabled: a pallet added by another
+    // workstation to the working list shows up.
+    tela.B_Detalhes->setEnabled(false);
+    InsereClausulaIn(0, 7311.0);
+    teste::tecla(&tela, Qt::Key_F11);
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+
+    // "Pesquisar Pallet" while assembling reads the chosen pallet and stays in assembly.
+    teste::tecla(&tela, Qt::Key_F1);
+    teste::tecla(&tela, Qt::Key_F2);
+    ASSERT_EQ(tela.modo(), TF_Pallet::Modo::Montando);
+    tela.ComDataPacketLeitorPacket(QStringLiteral("P7311"));
+    EXPECT_EQ(tela.numeroPallet(), QStringLiteral("7311"));
+    EXPECT_EQ(tela.modo(), TF_Pallet::Modo::Montando);
+}
+
+TEST_F(TelaPalletTest, ManualEntryIsOfferedOnlyWhileReading)
+{
+    leitorSerial(QString());
+    sql(QStringLiteral("update orvex_pcp.parametro_balanca set porta_leitor = null"));
+    TF_Pallet tela;
+    tela.show();
+    EXPECT_FALSE(tela.B_CodBarManual->isEnabled()) << "idle: a typed code would be dropped";
+    teste::tecla(&tela, Qt::Key_F1);
+    EXPECT_TRUE(tela.B_CodBarManual->isEnabled());
+}
+
+TEST_F(TelaPalletTest, ConfigurarSavesAndAppliesTheScannerLine)
+{
+    Pty pty;
+    leitorSerial(pty.caminho);
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    ASSERT_TRUE(tela.ComPortLeitor->isOpen());
+    interacao.aoExibirModal = [](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("F_ConfiguraPorta"));
+        auto escolhe = [d](const char *nome, const QString &texto) {
+            auto *c = d->findChild<QComboBox *>(QString::fromLatin1(nome));
+            EXPECT_NE(c, nullptr) << nome;
+            if (c)
+                c->setCurrentIndex(c->findText(texto));
+        };
+        escolhe("cbVelocidade", QStringLiteral("19200"));
+        escolhe("cbBitsDados", QStringLiteral("7"));
+        escolhe("cbParidade", QStringLiteral("Par"));
+        escolhe("cbFluxo", QStringLiteral("Nenhum"));
+        return int(QDialog::Accepted);
+    };
+    tela.SpeedButton2->click();
+    EXPECT_EQ(interacao.modais.size(), 1);
+    EXPECT_TRUE(tela.ComPortLeitor->isOpen());
+    EXPECT_EQ(tela.ComPortLeitor->baudRate(), 19200);
+    EXPECT_EQ(tela.ComPortLeitor->dataBits(), QSerialPort::Data7);
+    EXPECT_EQ(tela.ComPortLeitor->parity(), QSerialPort::EvenParity);
+    EXPECT_EQ(tela.ComPortLeitor->flowControl(), QSerialPort::NoFlowControl);
+    EXPECT_EQ(sql(QStringLiteral("select bits_segundos_leitor || '/' || paridade_leitor || '/' || controle_fluxo_leitor "
+                                 "from orvex_pcp.parametro_balanca order by id_parametro_balanca limit 1")),
+              QStringLiteral("19200/Par/Nenhum"));
+    // Still reading from the port.
+    pty.escreve("P7310\r\n");
+    EXPECT_TRUE(esperaAte([&] { return tela.numeroPallet() == QLatin1String("7310"); }));
+}
+
+TEST_F(TelaPalletTest, AClosedModelessScreenStopsReadingAndGoesAway)
+{
+    Pty pty;
+    leitorSerial(pty.caminho);
+    QPointer<TF_Pallet> tela = new TF_Pallet();
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    tela->show();
+    teste::tecla(tela, Qt::Key_F1);
+    ASSERT_TRUE(tela->ComPortLeitor->isOpen());
+    tela->close();
+    ASSERT_TRUE(esperaAte([&] { return tela.isNull(); })) << "the closed screen was not freed";
+    // The port is free again: another screen can take it.
+    TF_Pallet outra;
+    outra.show();
+    teste::tecla(&outra, Qt::Key_F1);
+    EXPECT_TRUE(outra.ComPortLeitor->isOpen());
+    pty.escreve("P7310\r\n");
+    EXPECT_TRUE(esperaAte([&] { return outra.numeroPallet() == QLatin1String("7310"); }));
+}
+
+TEST_F(TelaPalletTest, EnglishCaptionsAndRefusals)
+{
+    host::DespachanteIdiomas idiomas;
+    idiomas.setIdiomaAtivo(3);
+    TF_Pallet tela;
+    tela.show();
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Pallet Maintenance"));
+    EXPECT_EQ(tela.B_Ler->text(), QStringLiteral("&Read"));
+    teste::tecla(&tela, Qt::Key_F1);
+    EXPECT_EQ(tela.B_Ler->text(), QStringLiteral("&Suspend"));
+    tela.ComDataPacketLeitorPacket(QStringLiteral("P7399"));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Invalid pallet!")});
 }
 
 TEST_F(TelaPalletTest, SerialScannerWithoutPortAsksNothingAndStillReads)

@@ -94,6 +94,70 @@ TEST(PortasPeriferico, DeviceMap)
     EXPECT_EQ(PastaPortas(), config.dir.filePath(QStringLiteral("portas")) + QLatin1Char('/'));
 }
 
+// Logical names are matched without case; anything else is a path and keeps its case.
+TEST(PortasPeriferico, LogicalNamesIgnoreCasePathsKeepIt)
+{
+    ConfiguracaoTeste config;
+    config.mapeia(QStringLiteral("LPT2"), QStringLiteral("/dev/usb/lp7"));
+    const struct {
+        const char *nome;
+        const char *dispositivo;
+        const char *normalizado;
+    } casos[] = {
+        {"lpt2", "/dev/usb/lp7", "LPT2"},
+        {"Lpt1", "/dev/lp0", "LPT1"},
+        {"prn", "/dev/usb/lp0", "PRN"},
+        {"/dev/serial/by-id/usb-Leitor_ABC-if00", "/dev/serial/by-id/usb-Leitor_ABC-if00",
+         "/dev/serial/by-id/usb-Leitor_ABC-if00"},
+        {"ttyUSB0", "ttyUSB0", "ttyUSB0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(platform::dispositivoPorta(QString::fromUtf8(c.nome)), QString::fromUtf8(c.dispositivo));
+        EXPECT_EQ(platform::normalizaNomePorta(QString::fromUtf8(c.nome)), QString::fromUtf8(c.normalizado));
+    }
+    QSerialPort porta;
+    platform::definePorta(porta, QStringLiteral("/dev/pts/Leitor"));
+    EXPECT_EQ(platform::nomePorta(porta), QStringLiteral("/dev/pts/Leitor"));
+    EXPECT_EQ(porta.portName(), QStringLiteral("/dev/pts/Leitor"));
+}
+
+// The pallet screen and the station share one opener: stored texts read the same way.
+TEST(PortasPeriferico, ScannerLineTextsWithoutCase)
+{
+    const struct {
+        const char *paridade;
+        QSerialPort::Parity esperada;
+        const char *fluxo;
+        QSerialPort::FlowControl fluxoEsperado;
+    } casos[] = {
+        {"Ímpar", QSerialPort::OddParity, "Nenhum", QSerialPort::NoFlowControl},
+        {"ÍMPAR", QSerialPort::OddParity, "software", QSerialPort::SoftwareControl},
+        {"par", QSerialPort::EvenParity, "HARDWARE", QSerialPort::HardwareControl},
+        {"nenhum", QSerialPort::NoParity, "outro", QSerialPort::SoftwareControl}, // unknown flow: unchanged
+        {"qualquer", QSerialPort::SpaceParity, "", QSerialPort::SoftwareControl},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.paridade);
+        QSerialPort porta;
+        porta.setFlowControl(QSerialPort::SoftwareControl);
+        ConfiguracaoPortaLeitor cfg;
+        cfg.porta = QStringLiteral("com4");
+        cfg.baud = 19200;
+        cfg.dados = 7;
+        cfg.parada = 1.5;
+        cfg.paridade = QString::fromUtf8(c.paridade);
+        cfg.fluxo = QString::fromUtf8(c.fluxo);
+        cfg.aplica(porta);
+        EXPECT_EQ(porta.parity(), c.esperada);
+        EXPECT_EQ(porta.flowControl(), c.fluxoEsperado);
+        EXPECT_EQ(porta.baudRate(), 19200);
+        EXPECT_EQ(porta.dataBits(), QSerialPort::Data7);
+        EXPECT_EQ(porta.stopBits(), QSerialPort::OneAndHalfStop);
+        EXPECT_EQ(platform::nomePorta(porta), QStringLiteral("COM4"));
+    }
+}
+
 TEST(PortasPeriferico, ScannerPacketsPauseAndSettings)
 {
     teste::InteracaoTeste operador;

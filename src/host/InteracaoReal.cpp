@@ -1,0 +1,57 @@
+#include "host/InteracaoReal.h"
+
+#include "host/Interacao.h"
+#include "platform/SonsReais.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+namespace host {
+
+namespace {
+class InteracaoReal final : public Interacao {
+public:
+    int mensagem(Icone icone, const QString &titulo, const QString &texto, Botoes botoes) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(titulo);
+        box.setText(texto);
+        switch (icone) {
+        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
+        case Icone::Aviso: box.setIcon(QMessageBox::Warning); break;
+        case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
+        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
+        case Icone::Nenhum: break;
+        }
+        switch (botoes) {
+        case Botoes::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Botoes::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Botoes::SimNao:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Ok: return mrOk;
+        case QMessageBox::Cancel: return mrCancel;
+        case QMessageBox::Yes: return mrSim;
+        case QMessageBox::No: return mrNao;
+        default: return mrNenhuma;
+        }
+    }
+
+    int executaModal(QDialog *dialogo) override { return dialogo->exec(); }
+};
+} // namespace
+
+void instalaImplementacoesReais()
+{
+    static InteracaoReal real;
+    Interacao::definePadrao(&real);
+    platform::instalaSonsReais();
+}
+
+} // namespace host
