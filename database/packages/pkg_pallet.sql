@@ -1,9 +1,9 @@
 -- Pallet contents and places. Every change of a box's pallet or of a pallet's address goes
 -- through these procedures, so the rules hold when several workstations scan at once.
 --
--- Locking: the pallet row first (SELECT ... FOR UPDATE), then box rows (in id order), then
--- address rows (in id order). Every procedure takes locks in that order, so two calls
--- never wait on each other in a cycle. Counts and checks run after the locks, so under
+-- Locking: pallet rows first (SELECT ... FOR UPDATE; two pallets in id order, lower id
+-- first), then box rows (in id order), then address rows (in id order). Every procedure
+-- takes locks in that order, so two calls never wait on each other in a cycle. Counts and checks run after the locks, so under
 -- READ COMMITTED they see what the previous lock holder committed.
 --
 -- A refusal raises SQLSTATE P0001 with a Portuguese message and changes nothing (the
@@ -22,17 +22,28 @@ begin
 end;
 $$;
 
--- Boxes that count on a pallet: not shipped, not cancelled, not picked for an order.
-create function pkg_pallet.quantidade_caixas(p_id_pallet numeric) returns bigint
-language sql stable
+-- Whether a box on a pallet counts on it: toward its capacity, its weight and its totals.
+-- A shipped box has left, a cancelled label is void and a box picked for an order has its
+-- picked copy; none of them takes a place. The only definition of the rule: the screens'
+-- lists and totals call it too. A plain immutable SQL expression, so the planner inlines
+-- it into the caller's query and a count over one pallet keeps the pallet index.
+create function pkg_pallet.caixa_contada(
+    p_expedido numeric, p_cancelado numeric, p_id_item_pedido_lote numeric) returns boolean
+language sql immutable parallel safe
+as $$ select p_expedido = 0 and p_cancelado = 0 and p_id_item_pedido_lote is null $$;
+comment on function pkg_pallet.caixa_contada(numeric, numeric, numeric) is
+    'True when a box counts on its pallet: not shipped, not cancelled, not picked for an order.';
+
+-- Number of boxes that count on a pallet.
+create function pkg_pallet.caixas_contadas(p_id_pallet numeric) returns integer
+language sql stable parallel safe
 as $$
-    select count(*)
+    select count(*)::integer
       from orvex_pcp.lote_entrada l
      where l.id_pallet = p_id_pallet
-       and l.expedido = 0
-       and l.cancelado = 0
-       and l.id_item_pedido_lote is null
+       and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)
 $$;
+comment on function pkg_pallet.caixas_contadas(numeric) is 'Number of boxes that count on the pallet (see caixa_contada).';
 
 -- The number of boxes that fills a normal pallet (its product's quantidade_caixa_pallet);
 -- null when the pallet has no limit (mixed, client pallet, product without a quantity).
@@ -53,9 +64,7 @@ as $$
        set peso = coalesce((select sum(l.peso)
                               from orvex_pcp.lote_entrada l
                              where l.id_pallet = p_id_pallet
-                               and l.expedido = 0
-                               and l.cancelado = 0
-                               and l.id_item_pedido_lote is null), 0)
+                               and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)), 0)
      where p.id_pallet = p_id_pallet
 $$;
 
@@ -88,38 +97,104 @@ begin
 end;
 $$;
 
--- Puts a box on a pallet (and, with a chamber, the box and the pallet in that chamber).
-create procedure pkg_pallet.adiciona_caixa_pallet(
-    p_id_pallet numeric, p_id_camara numeric, p_id_lote_entrada numeric)
+-- A complete normal pallet that dropped below its quantity is incomplete again. The caller
+-- holds the pallet's lock.
+create procedure pkg_pallet.reabre_se_incompleto(p_id_pallet numeric)
 language plpgsql
 as $$
 declare
-    v_pallet  orvex_pcp.pallet;
-    v_caixa   orvex_pcp.lote_entrada;
-    v_minima  numeric;
-    v_caixas  bigint;
+    v_minima numeric;
 begin
-    v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+    v_minima := pkg_pallet.quantidade_minima(p_id_pallet);
+    if v_minima > 0 and pkg_pallet.caixas_contadas(p_id_pallet) < v_minima then
+        update orvex_pcp.pallet
+           set situacao = 'I', data_conclusao = null, usuario_conclusao = null
+         where id_pallet = p_id_pallet
+           and situacao = 'C';
+    end if;
+end;
+$$;
+
+-- Puts a box on a pallet (and, with a chamber, the box and the pallet in that chamber).
+-- p_transferir 1: a box on another pallet is moved from it (the allocation screen asks the
+-- operator first); 0 or null: such a box is refused.
+create procedure pkg_pallet.adiciona_caixa_pallet(
+    p_id_pallet numeric, p_id_camara numeric, p_id_lote_entrada numeric, p_transferir numeric default 0)
+language plpgsql
+as $$
+declare
+    v_pallet    orvex_pcp.pallet;
+    v_origem    orvex_pcp.pallet;
+    v_id_origem numeric;
+    v_caixa     orvex_pcp.lote_entrada;
+    v_minima    numeric;
+    v_caixas    integer;
+    v_transfere boolean;
+begin
+    if p_transferir is not null and p_transferir not in (0, 1) then
+        call pkg_pallet.recusa(format('Opção de transferência inválida: %s.', pkg_pallet.num(p_transferir)));
+    end if;
+    v_transfere := coalesce(p_transferir, 0) = 1;
+
+    if not v_transfere then
+        v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+        if p_id_lote_entrada is null then
+            call pkg_pallet.recusa('Etiqueta não informada!');
+        end if;
+        select * into v_caixa from orvex_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada for update;
+    else
+        if p_id_pallet is null then
+            call pkg_pallet.recusa('Pallet não informado!');
+        end if;
+        if p_id_lote_entrada is null then
+            call pkg_pallet.recusa('Etiqueta não informada!');
+        end if;
+        -- Both pallets before the box, lower id first. The box's pallet is read without a
+        -- lock: once the box is locked, make sure it is still there; if another station
+        -- moved it meanwhile, undo the block (which releases its locks) and start over.
+        loop
+            select id_pallet into v_id_origem from orvex_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada;
+            if not found then
+                exit;
+            end if;
+            v_origem := null;
+            begin
+                if v_id_origem < p_id_pallet then
+                    select * into v_origem from orvex_pcp.pallet where id_pallet = v_id_origem for update;
+                end if;
+                v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
+                if v_id_origem > p_id_pallet then
+                    select * into v_origem from orvex_pcp.pallet where id_pallet = v_id_origem for update;
+                end if;
+                select * into v_caixa from orvex_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada for update;
+                exit when v_caixa.id_pallet is not distinct from v_id_origem;
+                raise exception using errcode = 'OX001';
+            exception
+                when sqlstate 'OX001' then
+                    null;
+            end;
+        end loop;
+    end if;
+    if v_caixa.id_lote_entrada is null then
+        call pkg_pallet.recusa(format('Etiqueta (registro %s) não localizada!', pkg_pallet.num(p_id_lote_entrada)));
+    end if;
+
     if v_pallet.situacao = 'E' then
         call pkg_pallet.recusa(format('Pallet %s encerrado! Não é possível incluir etiquetas.',
                                       pkg_pallet.num(p_id_pallet)));
     end if;
     call pkg_pallet.valida_camara(p_id_camara);
-
-    if p_id_lote_entrada is null then
-        call pkg_pallet.recusa('Etiqueta não informada!');
-    end if;
-    select * into v_caixa from orvex_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada for update;
-    if not found then
-        call pkg_pallet.recusa(format('Etiqueta (registro %s) não localizada!', pkg_pallet.num(p_id_lote_entrada)));
-    end if;
     if v_caixa.id_pallet = p_id_pallet then
         call pkg_pallet.recusa(format('A etiqueta %s já pertence ao pallet %s!',
                                       v_caixa.numero_caixa, pkg_pallet.num(p_id_pallet)));
     end if;
-    if v_caixa.id_pallet is not null then
+    if v_caixa.id_pallet is not null and not v_transfere then
         call pkg_pallet.recusa(format('A etiqueta %s pertence ao pallet %s. Retire-a daquele pallet antes de incluí-la em outro.',
                                       v_caixa.numero_caixa, pkg_pallet.num(v_caixa.id_pallet)));
+    end if;
+    if v_origem.situacao = 'E' then
+        call pkg_pallet.recusa(format('Pallet %s encerrado! Não é possível retirar etiquetas.',
+                                      pkg_pallet.num(v_origem.id_pallet)));
     end if;
     if v_caixa.expedido = 1 then
         call pkg_pallet.recusa(format('A etiqueta %s está expedida no sistema! Não é possível incluí-la no pallet.',
@@ -148,7 +223,7 @@ begin
     -- Counted under the pallet lock: concurrent readers cannot overfill it.
     v_minima := pkg_pallet.quantidade_minima(p_id_pallet);
     if v_minima > 0 then
-        v_caixas := pkg_pallet.quantidade_caixas(p_id_pallet);
+        v_caixas := pkg_pallet.caixas_contadas(p_id_pallet);
         if v_caixas >= v_minima then
             call pkg_pallet.recusa(format('Pallet %s completo! Já possui %s caixas, a quantidade mínima do produto.',
                                           pkg_pallet.num(p_id_pallet), v_caixas));
@@ -163,10 +238,14 @@ begin
         update orvex_pcp.pallet set id_camara = p_id_camara where id_pallet = p_id_pallet;
     end if;
     call pkg_pallet.atualiza_peso(p_id_pallet);
+    if v_origem.id_pallet is not null then
+        call pkg_pallet.atualiza_peso(v_origem.id_pallet);
+        call pkg_pallet.reabre_se_incompleto(v_origem.id_pallet);
+    end if;
 end;
 $$;
-comment on procedure pkg_pallet.adiciona_caixa_pallet(numeric, numeric, numeric) is
-    'Puts a box on a pallet; refuses closed or full pallets, boxes on a pallet, cancelled or shipped boxes, other products and other sales orders.';
+comment on procedure pkg_pallet.adiciona_caixa_pallet(numeric, numeric, numeric, numeric) is
+    'Puts a box on a pallet, moving it from another pallet when p_transferir is 1; refuses closed or full pallets, boxes on a pallet (without transfer), cancelled or shipped boxes, other products and other sales orders.';
 
 -- Marks a pallet complete. Harmless on a complete pallet.
 create procedure pkg_pallet.fechar_pallet(p_id_pallet numeric)
@@ -182,14 +261,14 @@ begin
     if v_pallet.situacao = 'E' then
         call pkg_pallet.recusa(format('Pallet %s já está encerrado!', pkg_pallet.num(p_id_pallet)));
     end if;
-    if pkg_pallet.quantidade_caixas(p_id_pallet) = 0 then
+    if pkg_pallet.caixas_contadas(p_id_pallet) = 0 then
         call pkg_pallet.recusa(format('Pallet %s não possui etiquetas! Não é possível concluí-lo.',
                                       pkg_pallet.num(p_id_pallet)));
     end if;
     update orvex_pcp.pallet
        set situacao = 'C',
            data_conclusao = localtimestamp(0),
-           usuario_conclusao = current_user
+           usuario_conclusao = session_user
      where id_pallet = p_id_pallet;
     call pkg_pallet.atualiza_peso(p_id_pallet);
 end;
@@ -197,8 +276,10 @@ $$;
 comment on procedure pkg_pallet.fechar_pallet(numeric) is 'Marks the pallet complete (situacao C).';
 
 -- Frees every box of the pallet. p_opcao 0: the pallet is deleted; 1: it stays, empty
--- and incomplete, to be built again.
-create procedure pkg_pallet.desmontar_pallet(p_id_pallet numeric, p_opcao numeric)
+-- and incomplete, to be built again. An addressed pallet is refused unless
+-- p_remove_endereco is 1 (the operator agreed to remove the address): then it leaves the
+-- address first, so the address's occupancy no longer counts it.
+create procedure pkg_pallet.desmontar_pallet(p_id_pallet numeric, p_opcao numeric, p_remove_endereco numeric default 0)
 language plpgsql
 as $$
 declare
@@ -208,10 +289,13 @@ begin
     if p_opcao is null or p_opcao not in (0, 1) then
         call pkg_pallet.recusa(format('Opção de desmontagem inválida: %s.', coalesce(pkg_pallet.num(p_opcao), 'nula')));
     end if;
+    if p_remove_endereco is not null and p_remove_endereco not in (0, 1) then
+        call pkg_pallet.recusa(format('Opção de remoção do endereço inválida: %s.', pkg_pallet.num(p_remove_endereco)));
+    end if;
     if v_pallet.situacao = 'E' then
         call pkg_pallet.recusa(format('Pallet %s encerrado! Não é possível desmontá-lo.', pkg_pallet.num(p_id_pallet)));
     end if;
-    if v_pallet.id_endereco_almoxarifado is not null then
+    if v_pallet.id_endereco_almoxarifado is not null and coalesce(p_remove_endereco, 0) = 0 then
         call pkg_pallet.recusa(format('Pallet %s está endereçado! Retire-o do endereço antes de desmontá-lo.',
                                       pkg_pallet.num(p_id_pallet)));
     end if;
@@ -224,13 +308,14 @@ begin
         delete from orvex_pcp.pallet where id_pallet = p_id_pallet;
     else
         update orvex_pcp.pallet
-           set situacao = 'I', peso = 0, data_conclusao = null, usuario_conclusao = null
+           set situacao = 'I', peso = 0, data_conclusao = null, usuario_conclusao = null,
+               id_endereco_almoxarifado = null
          where id_pallet = p_id_pallet;
     end if;
 end;
 $$;
-comment on procedure pkg_pallet.desmontar_pallet(numeric, numeric) is
-    'Frees the boxes of a pallet that is not addressed; option 0 deletes the pallet, 1 keeps it empty.';
+comment on procedure pkg_pallet.desmontar_pallet(numeric, numeric, numeric) is
+    'Frees the boxes of a pallet; option 0 deletes the pallet, 1 keeps it empty. An addressed pallet only with p_remove_endereco 1, which takes it out of the address.';
 
 -- Takes a box off its pallet (and, with a chamber, puts the box in that chamber).
 create procedure pkg_pallet.retira_caixa_pallet(p_id_lote_entrada numeric, p_id_camara numeric)
@@ -240,7 +325,6 @@ declare
     v_caixa     orvex_pcp.lote_entrada;
     v_pallet    orvex_pcp.pallet;
     v_id_pallet numeric;
-    v_minima    numeric;
 begin
     if p_id_lote_entrada is null then
         call pkg_pallet.recusa('Etiqueta não informada!');
@@ -279,14 +363,7 @@ begin
            id_camara = coalesce(p_id_camara, id_camara)
      where id_lote_entrada = p_id_lote_entrada;
     call pkg_pallet.atualiza_peso(v_id_pallet);
-    -- A complete normal pallet that drops below its quantity is incomplete again.
-    v_minima := pkg_pallet.quantidade_minima(v_id_pallet);
-    if v_pallet.situacao = 'C' and v_minima > 0
-       and pkg_pallet.quantidade_caixas(v_id_pallet) < v_minima then
-        update orvex_pcp.pallet
-           set situacao = 'I', data_conclusao = null, usuario_conclusao = null
-         where id_pallet = v_id_pallet;
-    end if;
+    call pkg_pallet.reabre_se_incompleto(v_id_pallet);
 end;
 $$;
 comment on procedure pkg_pallet.retira_caixa_pallet(numeric, numeric) is 'Takes a box off its pallet.';

@@ -76,7 +76,8 @@ create table orvex_mat.historico_bloqueio_endereco (
     id_motivo_bloqueio_endereco    numeric not null,
     tipo                           varchar(1) not null,
     data                           timestamp(0) default localtimestamp not null,
-    usuario                        varchar(30) default current_user not null,
+    -- the login, not the role the library switches to
+    usuario                        varchar(30) default session_user not null,
     observacao                     varchar(4000),
     constraint historico_bloqueio_endereco_pk primary key (id_historico_bloqueio_endereco),
     constraint historico_bloqueio_end_fk foreign key (id_endereco_almoxarifado)

@@ -306,7 +306,8 @@ create table orvex_pcp.pallet (
     id_destino_abate         numeric,
     peso                     numeric(14,3) default 0 not null,
     data_abertura            timestamp(0) default localtimestamp not null,
-    usuario_abertura         varchar(30) default current_user not null,
+    -- the login, not the role the library switches to
+    usuario_abertura         varchar(30) default session_user not null,
     nome_terminal            varchar(60),
     desmontar_automatico     numeric(1) default 0 not null,
     tara_pallet              numeric(10,3),

@@ -13,6 +13,7 @@ namespace pallet_teste {
 namespace {
 
 const QString ADICIONA = QStringLiteral("CALL pkg_pallet.adiciona_caixa_pallet($1, $2, $3)");
+const QString TRANSFERE = QStringLiteral("CALL pkg_pallet.adiciona_caixa_pallet($1, $2, $3, 1)");
 
 // Workstations on their own connections. Waits are bounded so that a lock cycle the
 // server failed to see ends the test instead of hanging it.
@@ -120,6 +121,64 @@ TEST_F(ConcorrenciaTest, SecondStationDecidesAfterTheFirstEnds)
     }
 }
 
+// Two stations move boxes between the same two pallets in opposite directions at once.
+// Each transfer locks both pallets, lower id first, so neither waits on the other in a
+// cycle; every box lands where it was sent and both weights stay right.
+TEST_F(ConcorrenciaTest, OppositeTransfersNeverDeadlock)
+{
+    sql(QStringLiteral("insert into orvex_pcp.pallet (id_pallet, tipo) values (1, 'M'), (2, 'M')"));
+    caixas(100, 129, 1);
+    caixas(200, 229, 2);
+    PGconn *a = estacao();
+    PGconn *b = estacao();
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        std::latch largada(2);
+        Chamada ra, rb;
+        std::thread ta([&] {
+            largada.arrive_and_wait();
+            ra = transacao(a, TRANSFERE, {2, QVariant(), 100 + i});
+        });
+        std::thread tb([&] {
+            largada.arrive_and_wait();
+            rb = transacao(b, TRANSFERE, {1, QVariant(), 200 + i});
+        });
+        ta.join();
+        tb.join();
+        ASSERT_TRUE(ra.ok) << ra.estado.toStdString() << ": " << ra.mensagem.toStdString();
+        ASSERT_TRUE(rb.ok) << rb.estado.toStdString() << ": " << rb.mensagem.toStdString();
+    }
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.lote_entrada where id_pallet = 2 and id_lote_entrada < 200")),
+              QStringLiteral("30"));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.lote_entrada where id_pallet = 1 and id_lote_entrada >= 200")),
+              QStringLiteral("30"));
+    EXPECT_EQ(sql(QStringLiteral("select string_agg(id_pallet || ':' || peso, ' ' order by id_pallet) from orvex_pcp.pallet")),
+              QStringLiteral("1:615.000 2:615.000"));
+}
+
+// Two stations move the same box to two other pallets at once: both calls succeed, one
+// after the other, and the box ends on the pallet of the one that went last.
+TEST_F(ConcorrenciaTest, SameBoxTransferredTwiceMovesFromWhereItIs)
+{
+    sql(QStringLiteral("insert into orvex_pcp.pallet (id_pallet, tipo) values (1, 'M'), (2, 'M'), (3, 'M')"));
+    caixas(100, 100, 2);
+    PGconn *a = estacao();
+    PGconn *b = estacao();
+    ASSERT_TRUE(executa(a, QStringLiteral("begin")).ok);
+    ASSERT_TRUE(executa(a, TRANSFERE, {3, QVariant(), 100}).ok);
+    // the second station starts from pallet 2 and waits for the first one's locks
+    Chamada rb;
+    std::thread tb([&] { rb = executa(b, TRANSFERE, {1, QVariant(), 100}); });
+    const bool esperou = esperaBloqueio(b);
+    executa(a, QStringLiteral("commit"));
+    tb.join();
+    EXPECT_TRUE(esperou) << "the second station did not wait";
+    ASSERT_TRUE(rb.ok) << rb.estado.toStdString() << ": " << rb.mensagem.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("select id_pallet from orvex_pcp.lote_entrada where id_lote_entrada = 100")), QStringLiteral("1"));
+    EXPECT_EQ(sql(QStringLiteral("select string_agg(id_pallet || ':' || peso, ' ' order by id_pallet) from orvex_pcp.pallet")),
+              QStringLiteral("1:20.500 2:0.000 3:0.000"));
+}
+
 // Six stations race for the last three places of a normal pallet (10 boxes a pallet):
 // three get in, the other three are told the pallet is full, and it never holds more.
 TEST_F(ConcorrenciaTest, RacingStationsNeverOverfillANormalPallet)
@@ -160,7 +219,7 @@ TEST_F(ConcorrenciaTest, RacingStationsNeverOverfillANormalPallet)
     }
 }
 
-// Stations add, remove, close, dismantle, store and take out pallets over the same boxes
+// Stations add, transfer, remove, close, dismantle, store and take out pallets over the same boxes
 // at once. The server never has to break a lock cycle, no wait runs out, and the rules
 // still hold at the end.
 TEST_F(ConcorrenciaTest, MixedOperationsNeverDeadlock)
@@ -184,9 +243,11 @@ TEST_F(ConcorrenciaTest, MixedOperationsNeverDeadlock)
                 const int p = de(1, 3);
                 const int caixa = de(100, 124);
                 Chamada r;
-                switch (de(0, 9)) {
+                switch (de(0, 11)) {
                 case 0: r = executa(conexoes[i], QStringLiteral("CALL pkg_pallet.fechar_pallet($1)"), {p}); break;
                 case 1: r = executa(conexoes[i], QStringLiteral("CALL pkg_pallet.desmontar_pallet($1, 1)"), {p}); break;
+                case 10: r = executa(conexoes[i], QStringLiteral("CALL pkg_pallet.desmontar_pallet($1, 1, 1)"), {p}); break;
+                case 11: r = transacao(conexoes[i], TRANSFERE, {p, 90, caixa}); break;
                 case 2: r = executa(conexoes[i], QStringLiteral("CALL pkg_pallet.alocar_pallet($1, 92, null)"), {p}); break;
                 case 3: r = executa(conexoes[i], QStringLiteral("CALL pkg_pallet.desalocar_pallet($1)"), {p}); break;
                 case 4:

@@ -12,8 +12,12 @@ namespace pallet_teste {
 namespace {
 
 const QString ADICIONA = QStringLiteral("CALL pkg_pallet.adiciona_caixa_pallet($1, $2, $3)");
+// with the transfer flag of the allocation screen
+const QString TRANSFERE = QStringLiteral("CALL pkg_pallet.adiciona_caixa_pallet($1, $2, $3, $4)");
 const QString FECHA = QStringLiteral("CALL pkg_pallet.fechar_pallet($1)");
 const QString DESMONTA = QStringLiteral("CALL pkg_pallet.desmontar_pallet($1, $2)");
+// with the operator's "Sim" to removing the address
+const QString DESMONTA_ENDERECADO = QStringLiteral("CALL pkg_pallet.desmontar_pallet($1, $2, $3)");
 const QString RETIRA = QStringLiteral("CALL pkg_pallet.retira_caixa_pallet($1, $2)");
 const QString ALOCA = QStringLiteral("CALL pkg_pallet.alocar_pallet($1, $2, $3)");
 const QString DESALOCA = QStringLiteral("CALL pkg_pallet.desalocar_pallet($1)");
@@ -90,7 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"full pallet", "insert into orvex_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto,"
                               " codigo_empresa, id_pallet, data_producao)"
                               " select n, n::text, 900, 90, 1, current_date from generate_series(13, 19) n",
-               ADICIONA, {1, 90, 100}, "Pallet 1 completo! Já possui 10 caixas, a quantidade mínima do produto."}));
+               ADICIONA, {1, 90, 100}, "Pallet 1 completo! Já possui 10 caixas, a quantidade mínima do produto."},
+        Recusa{"on another pallet, transfer not asked", "", TRANSFERE, {2, nulo, 10, 0},
+               "A etiqueta 10 pertence ao pallet 1. Retire-a daquele pallet antes de incluí-la em outro."},
+        Recusa{"transfer with an unknown option", "", TRANSFERE, {2, nulo, 10, 7}, "Opção de transferência inválida: 7."},
+        Recusa{"transfer to the box's own pallet", "", TRANSFERE, {1, nulo, 10, 1}, "A etiqueta 10 já pertence ao pallet 1!"},
+        Recusa{"transfer from a closed pallet", "update orvex_pcp.pallet set situacao = 'E' where id_pallet = 1",
+               TRANSFERE, {2, nulo, 10, 1}, "Pallet 1 encerrado! Não é possível retirar etiquetas."},
+        Recusa{"transfer to a closed pallet", "update orvex_pcp.pallet set situacao = 'E' where id_pallet = 2",
+               TRANSFERE, {2, nulo, 10, 1}, "Pallet 2 encerrado! Não é possível incluir etiquetas."},
+        Recusa{"transfer to an unknown pallet", "", TRANSFERE, {77, nulo, 10, 1}, "Pallet 77 não encontrado!"},
+        Recusa{"transfer of an unknown box", "", TRANSFERE, {2, nulo, 999, 1}, "Etiqueta (registro 999) não localizada!"},
+        Recusa{"transfer of a cancelled box", "update orvex_pcp.lote_entrada set cancelado = 1 where id_lote_entrada = 10",
+               TRANSFERE, {2, nulo, 10, 1}, "A etiqueta 10 está cancelada no sistema! Não é possível incluí-la no pallet."},
+        Recusa{"transfer to a full pallet",
+               "update orvex_pcp.lote_entrada set id_pallet = 2 where id_lote_entrada between 100 and 109",
+               TRANSFERE, {2, nulo, 10, 1}, "Pallet 2 completo! Já possui 10 caixas, a quantidade mínima do produto."}));
 
 INSTANTIATE_TEST_SUITE_P(
     Outros, RecusaTest,
@@ -103,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"close an unknown pallet", "", FECHA, {77}, "Pallet 77 não encontrado!"},
         Recusa{"dismantle an addressed pallet", "update orvex_pcp.pallet set id_endereco_almoxarifado = 93 where id_pallet = 1",
                DESMONTA, {1, 0}, "Pallet 1 está endereçado! Retire-o do endereço antes de desmontá-lo."},
+        Recusa{"dismantle an addressed pallet, removal not confirmed",
+               "update orvex_pcp.pallet set id_endereco_almoxarifado = 93 where id_pallet = 1", DESMONTA_ENDERECADO,
+               {1, 0, 0}, "Pallet 1 está endereçado! Retire-o do endereço antes de desmontá-lo."},
+        Recusa{"dismantle with an unknown address option", "", DESMONTA_ENDERECADO, {1, 0, 7},
+               "Opção de remoção do endereço inválida: 7."},
+        Recusa{"dismantle a closed addressed pallet after confirmation",
+               "update orvex_pcp.pallet set situacao = 'E', id_endereco_almoxarifado = 93 where id_pallet = 1",
+               DESMONTA_ENDERECADO, {1, 0, 1}, "Pallet 1 encerrado! Não é possível desmontá-lo."},
         Recusa{"dismantle a closed pallet", "update orvex_pcp.pallet set situacao = 'E' where id_pallet = 1", DESMONTA,
                {1, 0}, "Pallet 1 encerrado! Não é possível desmontá-lo."},
         Recusa{"dismantle with an unknown option", "", DESMONTA, {1, 7}, "Opção de desmontagem inválida: 7."},
@@ -271,6 +298,143 @@ TEST_F(PkgPalletTest, DismantlingFreesEveryBox)
                                      "left join orvex_pcp.pallet on id_pallet = 1")),
                   opcao == 0 ? QStringLiteral("deleted") : QStringLiteral("I 0.000"));
     }
+}
+
+// After the operator's "Sim" the address is given up first: the pallet no longer takes a
+// place there, whether it is deleted (0) or kept empty (1).
+TEST_F(PkgPalletTest, DismantlingAnAddressedPalletAfterConfirmationFreesItsPlace)
+{
+    for (const int opcao : {0, 1}) {
+        SCOPED_TRACE(opcao);
+        sql(QStringLiteral("delete from orvex_pcp.lote_entrada; delete from orvex_pcp.pallet"));
+        // collective address 92 has two places, both taken
+        pallet(1, QStringLiteral("situacao, id_endereco_almoxarifado"), QStringLiteral("'C', 92"));
+        caixas(10, 12, 1);
+        pallet(3, QStringLiteral("id_endereco_almoxarifado"), QStringLiteral("92"));
+        pallet(4);
+        const Chamada c = executa(host, DESMONTA_ENDERECADO, {1, opcao, 1});
+        ASSERT_TRUE(c.ok) << c.mensagem.toStdString();
+        EXPECT_EQ(caixasNoPallet(1), 0);
+        EXPECT_EQ(sql(QStringLiteral("select coalesce(situacao || ' ' || peso || ' ' || coalesce(id_endereco_almoxarifado::text, '-'),"
+                                     " 'deleted') from dual left join orvex_pcp.pallet on id_pallet = 1")),
+                  opcao == 0 ? QStringLiteral("deleted") : QStringLiteral("I 0.000 -"));
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet where id_endereco_almoxarifado = 92")),
+                  QStringLiteral("1"));
+        const Chamada aloca = executa(host, ALOCA, {4, 92, QVariant()});
+        EXPECT_TRUE(aloca.ok) << "the freed place takes another pallet: " << aloca.mensagem.toStdString();
+    }
+    // confirmed for a pallet without address: dismantled as usual
+    caixas(20, 21, 4);
+    sql(QStringLiteral("update orvex_pcp.pallet set id_endereco_almoxarifado = null where id_pallet = 4"));
+    ASSERT_TRUE(executa(host, DESMONTA_ENDERECADO, {4, 0, 1}).ok);
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet where id_pallet = 4")), QStringLiteral("0"));
+}
+
+// The allocation screen moves a box from the pallet it is on: both pallets are weighed
+// again, and a complete source pallet below its quantity is incomplete again.
+TEST_F(PkgPalletTest, TransferMovesTheBoxAndUpdatesBothPallets)
+{
+    pallet(1, QStringLiteral("situacao, data_conclusao, usuario_conclusao"),
+           QStringLiteral("'C', localtimestamp, 'fulano'"));
+    caixas(10, 19, 1); // complete: 10 of 10
+    pallet(2);
+    caixas(20, 21, 2);
+    const Chamada c = executa(host, TRANSFERE, {2, 92, 19, 1});
+    ASSERT_TRUE(c.ok) << c.mensagem.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("select id_pallet || ' ' || id_camara from orvex_pcp.lote_entrada where id_lote_entrada = 19")),
+              QStringLiteral("2 92"));
+    EXPECT_EQ(sql(QStringLiteral("select situacao || ' ' || peso || ' ' || (data_conclusao is null) || ' ' ||"
+                                 " coalesce(usuario_conclusao, '-') from orvex_pcp.pallet where id_pallet = 1")),
+              QStringLiteral("I 184.500 true -"));
+    EXPECT_EQ(sql(QStringLiteral("select situacao || ' ' || peso || ' ' || id_camara from orvex_pcp.pallet where id_pallet = 2")),
+              QStringLiteral("I 61.500 92"));
+    // and back, to the lower id: the source is now the higher one
+    ASSERT_TRUE(executa(host, TRANSFERE, {1, QVariant(), 19, 1}).ok);
+    EXPECT_EQ(sql(QStringLiteral("select string_agg(id_pallet || ':' || peso, ' ' order by id_pallet) from orvex_pcp.pallet")),
+              QStringLiteral("1:205.000 2:41.000"));
+    // a loose box with the flag is simply added
+    caixas(100, 100);
+    ASSERT_TRUE(executa(host, TRANSFERE, {2, QVariant(), 100, 1}).ok);
+    EXPECT_EQ(caixasNoPallet(2), 3);
+}
+
+// One rule for which boxes count on a pallet (capacity, weight, closing): not shipped, not
+// cancelled, not picked for an order. Written so that the planner inlines it and a count
+// over a pallet keeps the pallet index.
+TEST_F(PkgPalletTest, CountedBoxesHaveOneDefinition)
+{
+    struct Caso {
+        const char *caso;
+        int expedido;
+        int cancelado;
+        QVariant item;
+        const char *conta;
+    };
+    const Caso casos[] = {
+        {"on the pallet", 0, 0, QVariant(), "t"},
+        {"shipped", 1, 0, QVariant(), "f"},
+        {"cancelled", 0, 1, QVariant(), "f"},
+        {"picked for an order", 0, 0, 5001, "f"},
+    };
+    pallet(1);
+    int id = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(sql(QStringLiteral("select pkg_pallet.caixa_contada(%1, %2, %3)")
+                          .arg(c.expedido)
+                          .arg(c.cancelado)
+                          .arg(c.item.isNull() ? QStringLiteral("null") : c.item.toString())),
+                  QString::fromLatin1(c.conta));
+        caixas(id, id, 1);
+        sql(QStringLiteral("update orvex_pcp.lote_entrada set expedido = %1, cancelado = %2, id_item_pedido_lote = %3"
+                           " where id_lote_entrada = %4")
+                .arg(c.expedido)
+                .arg(c.cancelado)
+                .arg(c.item.isNull() ? QStringLiteral("null") : c.item.toString())
+                .arg(id));
+        ++id;
+    }
+    EXPECT_EQ(sql(QStringLiteral("select pkg_pallet.caixas_contadas(1)")), QStringLiteral("1"));
+    // the weight the procedures keep is that of the counted boxes
+    caixas(100, 100);
+    ASSERT_TRUE(executa(host, ADICIONA, {1, QVariant(), 100}).ok);
+    EXPECT_EQ(sql(QStringLiteral("select peso from orvex_pcp.pallet where id_pallet = 1")), QStringLiteral("41.000"));
+    EXPECT_EQ(sql(QStringLiteral("select pkg_pallet.caixas_contadas(1)")), QStringLiteral("2"));
+
+    // inlined into the caller's query: the plan shows the columns, not a function call
+    std::unique_ptr<PGresult, void (*)(PGresult *)> r(
+        PQexec(host, "set enable_seqscan = off;"
+                     "explain (verbose, costs off) select count(*) from orvex_pcp.lote_entrada l"
+                     " where l.id_pallet = 1 and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)"),
+        PQclear);
+    ASSERT_EQ(PQresultStatus(r.get()), PGRES_TUPLES_OK) << PQresultErrorMessage(r.get());
+    QString plano;
+    for (int i = 0; i < PQntuples(r.get()); ++i)
+        plano += QString::fromUtf8(PQgetvalue(r.get(), i, 0)) + QLatin1Char('\n');
+    EXPECT_FALSE(plano.contains(QLatin1String("caixa_contada"))) << plano.toStdString();
+    EXPECT_TRUE(plano.contains(QLatin1String("Index Cond: (l.id_pallet"))) << plano.toStdString();
+    EXPECT_TRUE(plano.contains(QLatin1String("l.expedido"))) << plano.toStdString();
+}
+
+// Audit columns name the person who logged in, also after the library switched to the
+// application role.
+TEST_F(PkgPalletTest, AuditColumnsRecordTheLoginUser)
+{
+    const QString login = sql(QStringLiteral("select session_user"));
+    sql(QStringLiteral("insert into orvex_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco, descricao)"
+                       " values (90, 'Motivo teste')"));
+    sql(QStringLiteral("select set_config('role', 'orvex_user', false)"));
+    ASSERT_EQ(sql(QStringLiteral("select current_user")), QStringLiteral("orvex_user"));
+    ASSERT_NE(login, QStringLiteral("orvex_user"));
+    pallet(1);
+    caixas(10, 11, 1);
+    ASSERT_TRUE(executa(host, FECHA, {1}).ok);
+    sql(QStringLiteral("insert into orvex_mat.historico_bloqueio_endereco (id_endereco_almoxarifado,"
+                       " id_motivo_bloqueio_endereco, tipo) values (90, 90, 'B')"));
+    EXPECT_EQ(sql(QStringLiteral("select usuario_abertura || ' ' || usuario_conclusao from orvex_pcp.pallet where id_pallet = 1")),
+              login + QLatin1Char(' ') + login);
+    EXPECT_EQ(sql(QStringLiteral("select usuario from orvex_mat.historico_bloqueio_endereco where id_endereco_almoxarifado = 90")),
+              login);
 }
 
 TEST_F(PkgPalletTest, RemovingABoxFreesItAndReopensACompletePallet)
