@@ -175,7 +175,7 @@ TEST_F(RotinasBancoTest, ProximoSequencial)
     EXPECT_EQ(ProximoSequencial(QStringLiteral("orvex_pcp.sq_teste")), 43.0);
 
     // Any other failure passes through as it is.
-    teste::sql(host, QStringLiteral("create sequence orvex_pcp.sq_curta maxvalue 1"));
+    teste::sql(host, QStringLiteral("create sequence orvex_pcp.sq_curta maxvalue 2 start 2"));
     ProximoSequencial(QStringLiteral("orvex_pcp.sq_curta"));
     try {
         ProximoSequencial(QStringLiteral("orvex_pcp.sq_curta"));

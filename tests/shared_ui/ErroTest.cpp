@@ -195,13 +195,20 @@ TEST_F(ErroTest, AccountingErrorListsInconsistenciesAndAlwaysClears)
     EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_fis.lancamento_contabil_pendente")),
               QStringLiteral("0"));
 
-    // A window that fails still leaves the tables clear.
+    // A window that fails still leaves the tables clear, and the original error is shown.
     teste::sql(host, QStringLiteral("insert into orvex_fis.lancamento_contabil_pendente "
                                     "(codigo_empresa, data, erro) values (1, current_date, 'x')"));
-    operador.aoExibirModal = [](QDialog *) -> int { throw std::runtime_error("janela falhou"); };
+    operador.aoExibirModal = [this](QDialog *d) -> int {
+        if (auto *e = qobject_cast<TF_Erro *>(d)) {
+            exibidas << e->Memo1->toPlainText();
+            return QDialog::Accepted;
+        }
+        throw std::runtime_error("janela falhou");
+    };
     janela.Translate(ctb);
     EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_fis.inconsistencia_contabilizacao")),
               QStringLiteral("0"));
+    EXPECT_EQ(exibidas, QStringList{QStringLiteral("CTB_ONLINE: lançamento sem conta contábil")});
 }
 
 // A failing accounting path never swallows the error, nor clears another workstation's rows.
