@@ -137,10 +137,13 @@ void Database::open()
         try {
             afterConnect(*this);
         } catch (...) {
+            const bool reconectar = m_reconectar;
             close();
+            m_reconectar = reconectar;
             throw;
         }
     }
+    m_reconectar = false;
 }
 
 void Database::adopt(PGconn *handle)
@@ -160,6 +163,7 @@ void Database::adopt(PGconn *handle)
     m_conn = handle;
     m_adopted = handle != nullptr;
     m_ownTransaction = false;
+    m_reconectar = false;
     m_prepared.clear();
 }
 
@@ -177,6 +181,7 @@ void Database::releaseHandle()
 void Database::close()
 {
     std::lock_guard lock(m_mutex);
+    m_reconectar = false;
     closeDatasets();
     if (!m_conn)
         return;
@@ -205,6 +210,9 @@ bool Database::isBroken() const
 
 PGconn *Database::usableHandle()
 {
+    // Our own connection whose reconnection failed (server still down) tries again.
+    if (!m_conn && m_reconectar)
+        open();
     requireHandle();
     if (PQstatus(m_conn) == CONNECTION_BAD)
         reconnect();
@@ -226,6 +234,7 @@ void Database::reconnect()
     PGconn *velho = m_conn;
     m_conn = nullptr;
     PQfinish(velho);
+    m_reconectar = true;
     open();
 }
 

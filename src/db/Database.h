@@ -118,6 +118,7 @@ private:
     PGconn *m_conn = nullptr;
     bool m_adopted = false;
     bool m_ownTransaction = false;
+    bool m_reconectar = false; // our own connection was lost and not yet made again
     mutable std::recursive_mutex m_mutex;
     QHash<QByteArray, QByteArray> m_prepared; // statement text + types -> server name
     std::unordered_set<Query *> m_datasets;

@@ -263,8 +263,9 @@ TEST_F(DatabaseTest, LostConnectionIsReportedAndTheNextActionReconnects)
         EXPECT_EQ(passos, adotada ? 0 : 2);
         EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex.t_mov")), QStringLiteral("0"))
             << "the failed statement is not run again";
-        if (adotada)
+        if (adotada) {
             EXPECT_EQ(PQstatus(d.handle()), CONNECTION_OK) << "the host's own handle is usable again";
+        }
     }
 }
 
