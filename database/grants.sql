@@ -26,4 +26,5 @@ $$;
 grant select on public.dual to orvex_user;
 
 -- Session data is reached only through the views, which filter by session.
-revoke all on orvex.clausula_in_dados, orvex.orvex_session_dados, orvex.sessao_ativa from orvex_user;
+revoke all on orvex.clausula_in_dados, orvex.orvex_session_dados, orvex.sessao_ativa,
+    orvex_fis.inconsistencia_contabilizacao_dados from orvex_user;

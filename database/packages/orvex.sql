@@ -60,7 +60,8 @@ begin
 end;
 $$;
 comment on procedure orvex.limpa_sessoes_encerradas() is
-    'Deletes session data (orvex.clausula_in, orvex.orvex_session) of backends that no longer exist.';
+    'Deletes session data (orvex.clausula_in, orvex.orvex_session, '
+    'orvex_fis.inconsistencia_contabilizacao) of backends that no longer exist.';
 
 -- Date and number formats expected by the client: dd/mm/yyyy input, ISO
 -- output, '.' as decimal separator.

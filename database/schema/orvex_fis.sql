@@ -29,13 +29,29 @@ create table orvex_fis.lancamento_contabil_pendente (
 );
 
 -- Accounting inconsistencies listed to the user after a failed online accounting run.
-create table orvex_fis.inconsistencia_contabilizacao (
+-- Private to the database session like orvex.clausula_in: the view filters the shared
+-- table by orvex.sessao_atual(), so one workstation's clearing never reaches another's
+-- rows; rows of ended sessions go with their key (orvex.limpa_sessoes_encerradas).
+create table orvex_fis.inconsistencia_contabilizacao_dados (
     id_inconsistencia bigint generated always as identity primary key,
+    sessao          text not null default orvex.sessao_atual(),
     codigo_empresa  numeric not null,
     data            date not null,
     chave           varchar(60),
     especie         varchar(10),
     documento       varchar(30),
-    descricao_erro  varchar(4000) not null
+    descricao_erro  varchar(4000) not null,
+    constraint inconsistencia_contabilizacao_sessao_fk foreign key (sessao)
+        references orvex.sessao_ativa (sessao) on delete cascade
 );
-create index inconsistencia_contabilizacao_data on orvex_fis.inconsistencia_contabilizacao (data, especie);
+create index inconsistencia_contabilizacao_data
+    on orvex_fis.inconsistencia_contabilizacao_dados (sessao, data, especie);
+comment on table orvex_fis.inconsistencia_contabilizacao_dados is
+    'Rows of orvex_fis.inconsistencia_contabilizacao for every session; use the view.';
+
+create view orvex_fis.inconsistencia_contabilizacao as
+    select id_inconsistencia, codigo_empresa, data, chave, especie, documento, descricao_erro
+      from orvex_fis.inconsistencia_contabilizacao_dados
+     where sessao = orvex.sessao_atual();
+comment on view orvex_fis.inconsistencia_contabilizacao is
+    'Inconsistencies of the failed accounting run of this database session.';

@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QMap>
 
 #include <atomic>
@@ -32,6 +33,14 @@ QMap<QString, Database *> &registry()
 {
     static QMap<QString, Database *> r;
     return r;
+}
+
+// A libpq connection-string value, quoted so no text can add a keyword of its own.
+QByteArray valorConexao(QByteArray v)
+{
+    v.replace('\\', "\\\\");
+    v.replace('\'', "\\'");
+    return '\'' + v + '\'';
 }
 
 QByteArray nextStatementName()
@@ -117,31 +126,44 @@ void Database::open()
     vals << nullptr;
     PGconn *c = PQconnectdbParams(keys.constData(), vals.constData(), 1);
     if (PQstatus(c) != CONNECTION_OK) {
-        DatabaseError e = DatabaseError::fromConnection(c, QStringLiteral("Falha ao conectar ao banco de dados."));
+        DatabaseError e = DatabaseError::fromConnection(c);
         PQfinish(c);
         throw e;
     }
     m_conn = c;
     m_adopted = false;
+    m_ownTransaction = false;
     if (afterConnect) {
         try {
             afterConnect(*this);
         } catch (...) {
+            const bool reconectar = m_reconectar;
             close();
+            m_reconectar = reconectar;
             throw;
         }
     }
+    m_reconectar = false;
 }
 
 void Database::adopt(PGconn *handle)
 {
     std::lock_guard lock(m_mutex);
-    if (m_conn && m_conn != handle)
-        close();
     if (m_conn == handle && m_adopted)
         return;
+    if (m_conn && m_adopted) {
+        // The host may have freed the old handle already: forget it, never touch it.
+        closeDatasets();
+        m_prepared.clear();
+        m_conn = nullptr;
+        m_adopted = false;
+    } else if (m_conn) {
+        close();
+    }
     m_conn = handle;
     m_adopted = handle != nullptr;
+    m_ownTransaction = false;
+    m_reconectar = false;
     m_prepared.clear();
 }
 
@@ -153,11 +175,13 @@ void Database::releaseHandle()
     forgetPrepared(true);
     m_conn = nullptr;
     m_adopted = false;
+    m_ownTransaction = false;
 }
 
 void Database::close()
 {
     std::lock_guard lock(m_mutex);
+    m_reconectar = false;
     closeDatasets();
     if (!m_conn)
         return;
@@ -166,6 +190,7 @@ void Database::close()
         return;
     }
     m_prepared.clear();
+    m_ownTransaction = false;
     PQfinish(m_conn);
     m_conn = nullptr;
 }
@@ -177,10 +202,82 @@ PGconn *Database::requireHandle() const
     return m_conn;
 }
 
+bool Database::isBroken() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_conn && PQstatus(m_conn) == CONNECTION_BAD;
+}
+
+PGconn *Database::usableHandle()
+{
+    // Our own connection whose reconnection failed (server still down) tries again.
+    if (!m_conn && m_reconectar)
+        open();
+    requireHandle();
+    if (PQstatus(m_conn) == CONNECTION_BAD)
+        reconnect();
+    return requireHandle();
+}
+
+void Database::reconnect()
+{
+    // Whatever the server held for the old session is gone with it. The statement that
+    // failed is not repeated: only the next one reaches the new session.
+    m_prepared.clear();
+    m_ownTransaction = false;
+    if (m_adopted) {
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw DatabaseError::fromConnection(m_conn);
+        return;
+    }
+    PGconn *velho = m_conn;
+    m_conn = nullptr;
+    PQfinish(velho);
+    m_reconectar = true;
+    open();
+}
+
+std::unique_ptr<Database> Database::abreIrma(const QString &nome) const
+{
+    QByteArray conninfo;
+    QByteArray senha;
+    std::function<void(Database &)> passos;
+    QStringList linhas;
+    {
+        std::lock_guard lock(m_mutex);
+        PGconn *c = requireHandle();
+        PQconninfoOption *opcoes = PQconninfo(c);
+        if (!opcoes)
+            throw DatabaseError(QCoreApplication::translate("db::Database", "Memória insuficiente."));
+        for (PQconninfoOption *o = opcoes; o->keyword; ++o) {
+            if (!o->val || !*o->val)
+                continue;
+            const QByteArray chave(o->keyword);
+            if (chave == "password")
+                senha = o->val; // kept apart from the text, which may be shown
+            else
+                conninfo += chave + '=' + valorConexao(QByteArray(o->val)) + ' ';
+        }
+        PQconninfoFree(opcoes);
+        passos = afterConnect;
+        linhas = m_params;
+        if (!m_adopted && senha.isEmpty())
+            senha = m_password.toUtf8();
+    }
+    auto irma = std::make_unique<Database>(nome);
+    irma->setConnectionString(QString::fromUtf8(conninfo.trimmed()));
+    irma->setPassword(QString::fromUtf8(senha));
+    irma->setParams(linhas);
+    irma->afterConnect = passos;
+    irma->open();
+    return irma;
+}
+
 void Database::execDirect(const QString &sql)
 {
     std::lock_guard lock(m_mutex);
-    PGconn *c = requireHandle();
+    PGconn *c = usableHandle();
     ++m_statements;
     Result r(PQexec(c, sql.toUtf8().constData()));
     const ExecStatusType st = PQresultStatus(r.get());
@@ -194,18 +291,27 @@ void Database::startTransaction()
     if (inTransaction())
         throw DatabaseError(QStringLiteral("Já existe uma transação ativa na conexão \"%1\".").arg(m_name), QStringLiteral("25001"));
     execDirect(QStringLiteral("BEGIN"));
+    m_ownTransaction = true;
 }
 
 void Database::commit()
 {
     std::lock_guard lock(m_mutex);
+    m_ownTransaction = false;
     execDirect(QStringLiteral("COMMIT"));
 }
 
 void Database::rollback()
 {
     std::lock_guard lock(m_mutex);
+    m_ownTransaction = false;
     execDirect(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::ownsTransaction() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ownTransaction && inTransaction();
 }
 
 bool Database::inTransaction() const
@@ -232,7 +338,7 @@ QByteArray Database::prepare(const QByteArray &key, const QByteArray &sql, const
 Result Database::execPrepared(const QByteArray &sql, const QVector<Oid> &types, const Values &v, bool reuse)
 {
     std::lock_guard lock(m_mutex);
-    PGconn *c = requireHandle();
+    PGconn *c = usableHandle();
     ++m_statements;
     const int n = int(types.size());
     auto ok = [](const PGresult *r) {

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 
@@ -22,8 +23,8 @@ class Query;
 
 // One named database connection. It either opens a connection of its own or adopts a
 // handle owned by someone else (the host program), which it never closes.
-// All use of the handle is serialised by the connection's mutex, so a worker thread and
-// the screen may share it.
+// One connection per thread: a worker opens its own with abreIrma(). The mutex only keeps
+// a stray second user from interleaving statements on the wire.
 class Database {
 public:
     explicit Database(const QString &name);
@@ -51,18 +52,33 @@ public:
     std::function<void(Database &)> afterConnect;
     void open();
 
+    // Adopting another handle forgets the previous adopted one without sending it anything:
+    // the host may already have freed it.
     void adopt(PGconn *handle);
-    void releaseHandle(); // forget the adopted handle without closing it
+    void releaseHandle(); // deallocates our statements on the adopted handle, then forgets it
     void close();         // closes datasets; finishes the handle only when it is our own
 
     bool isOpen() const { return m_conn != nullptr; }
     bool isAdopted() const { return m_adopted; }
     PGconn *handle() const { return m_conn; }
 
+    // A worker thread's own connection to the same server, database and user, made from
+    // this connection's parameters (the password included, never shown). The new object
+    // takes this one's parameter lines and connect steps. Throws DatabaseError.
+    std::unique_ptr<Database> abreIrma(const QString &nome) const;
+
+    // Raw BEGIN/COMMIT/ROLLBACK. Prefer db::Transaction, which works inside a savepoint
+    // when someone else's transaction is already open.
     void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Whether the open transaction was begun through startTransaction() on this object.
+    bool ownsTransaction() const;
+
+    // The server side is gone (PQstatus CONNECTION_BAD). The next statement reconnects:
+    // PQreset on an adopted handle, a fresh connection for our own.
+    bool isBroken() const;
 
     // Plain statement without parameters (SET, BEGIN, DDL). Throws DatabaseError.
     void execDirect(const QString &sql);
@@ -90,6 +106,8 @@ public:
 
 private:
     PGconn *requireHandle() const;
+    PGconn *usableHandle(); // requireHandle after reconnecting a broken connection
+    void reconnect();
     void forgetPrepared(bool deallocate);
     QByteArray prepare(const QByteArray &key, const QByteArray &sql, const QVector<Oid> &types);
 
@@ -99,6 +117,8 @@ private:
     QString m_password;
     PGconn *m_conn = nullptr;
     bool m_adopted = false;
+    bool m_ownTransaction = false;
+    bool m_reconectar = false; // our own connection was lost and not yet made again
     mutable std::recursive_mutex m_mutex;
     QHash<QByteArray, QByteArray> m_prepared; // statement text + types -> server name
     std::unordered_set<Query *> m_datasets;

@@ -85,7 +85,7 @@ void dbSync(PGconn *handle)
     instalaGanchoExcecao(ganchoPadrao);
     db::Database &db = DataModule_Library->Database1;
     db.closeDatasets();
-    db.close();
+    // The host may have freed its previous handle: adopt() forgets it without a word to it.
     db.adopt(handle);
     estado = EstadoBiblioteca::Conectada;
     const QStringList linhas = ParametrosSessao();

@@ -76,6 +76,41 @@ QString tabelaVerificada(const QString &tabela, const QStringList &colunas)
     return nomeTabela;
 }
 
+// A column as the code writes it: a plain name, or one wrapped in a few harmless functions
+// ("upper(ESTACAO)"). Returns the SQL with the name quoted, and the bare name for the
+// catalogue check.
+struct ColunaExpressao {
+    QString sql;
+    QString nome;
+};
+
+ColunaExpressao colunaExpressao(const QString &texto)
+{
+    static const QRegularExpression funcao(QStringLiteral("^\\s*(upper|lower|trim)\\s*\\((.*)\\)\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = funcao.match(texto);
+    if (m.hasMatch()) {
+        ColunaExpressao dentro = colunaExpressao(m.captured(2));
+        dentro.sql = m.captured(1).toLower() + QLatin1Char('(') + dentro.sql + QLatin1Char(')');
+        return dentro;
+    }
+    const QString nome = texto.trimmed().toLower();
+    return {aspas(nome), nome};
+}
+
+// The extra condition of BuscaValor: code text, so it only has to be kept from carrying
+// values of its own or a second statement.
+QString condicaoSegura(const QString &condicao)
+{
+    static const QRegularExpression proibido(QStringLiteral("[;'\"$]|--|/\\*"));
+    if (proibido.match(condicao).hasMatch())
+        throw db::DatabaseError(QStringLiteral("Condição inválida: %1").arg(condicao), QStringLiteral("42601"));
+    static const QRegularExpression nvl(QStringLiteral("\\bnvl\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    QString c = condicao;
+    c.replace(nvl, QStringLiteral("coalesce("));
+    return c;
+}
+
 QString textoDoValor(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -153,17 +188,32 @@ QDateTime DataHoraServidor()
 }
 
 QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave,
-                    const QVariant &valorChave, const QString &condicaoExtra)
+                    const QVariant &valorChave, const QString &condicaoExtra, const QVariantMap &parametros)
 {
-    const QString t = tabelaVerificada(tabela, {coluna, colunaChave});
+    const ColunaExpressao valor = colunaExpressao(coluna);
+    const ColunaExpressao chave = colunaExpressao(colunaChave);
+    const QString t = tabelaVerificada(tabela, {valor.nome, chave.nome});
     db::Query q(nullptr, kConexao);
-    // The key goes as text; the server reads it as the key column's own type.
-    QStringList sql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1")
-                        .arg(aspas(coluna.trimmed().toLower()), t, aspas(colunaChave.trimmed().toLower()))};
-    if (!condicaoExtra.isEmpty())
-        sql << QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")");
+    // The key goes as text; the server reads it as the key expression's own type.
+    QStringList sql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :busca_valor_chave").arg(valor.sql, t, chave.sql)};
+    if (!condicaoExtra.trimmed().isEmpty())
+        sql << QStringLiteral("AND (") + condicaoSegura(condicaoExtra) + QStringLiteral(")");
     q.setSql(sql);
-    q.paramByName(QStringLiteral("1")).setValue(textoDoValor(valorChave));
+    q.paramByName(QStringLiteral("busca_valor_chave")).setValue(textoDoValor(valorChave));
+    for (const QString &nome : q.paramNames()) {
+        if (nome.compare(QLatin1String("busca_valor_chave"), Qt::CaseInsensitive) == 0)
+            continue;
+        bool achou = false;
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) {
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0) {
+                q.paramByName(nome).setValue(it.value());
+                achou = true;
+                break;
+            }
+        }
+        if (!achou)
+            throw db::DatabaseError(QStringLiteral("Parâmetro \"%1\" sem valor.").arg(nome), QStringLiteral("42P02"));
+    }
     q.open();
     return q.isEmpty() ? QVariant() : q.field(0);
 }
@@ -188,8 +238,14 @@ double ProximoSequencial(const QString &nomeSequencia)
         q.paramByName(QStringLiteral("sequencia")).setValue(nome);
         q.open();
         return q.fieldByName(QStringLiteral("SEQUENCIAL")).toDouble();
-    } catch (...) {
-        throw db::DatabaseError(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    } catch (const db::DatabaseError &e) {
+        // Only "there is no such sequence" gets the old message; the rest (a lost
+        // connection, a refused right, an exhausted sequence) says what happened.
+        static const QStringList ausente{QStringLiteral("42P01"), QStringLiteral("42704"), QStringLiteral("3F000"),
+                                         QStringLiteral("42602"), QStringLiteral("42809")};
+        if (!ausente.contains(e.sqlState()))
+            throw;
+        throw db::DatabaseError(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"), e.sqlState());
     }
 }
 

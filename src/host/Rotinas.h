@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace db {
 class Query;
@@ -22,13 +23,17 @@ QString NomeEmpresa(double codigoEmpresa);
 QImage LogotipoEmpresa();
 QDateTime DataHoraServidor();
 // One value of `coluna` from `tabela` where `colunaChave` = the key (bound as text).
-// Table and columns are checked against the catalogue; `condicaoExtra` must be fixed text
-// written in the code, never input.
+// Table and columns are checked against the catalogue. A column may be wrapped in upper,
+// lower or trim ("upper(ESTACAO)"). `condicaoExtra` is fixed text written in the code: its
+// values come as named parameters (":idioma") from `parametros`, never inside the text;
+// NVL in it is read as coalesce.
 QVariant BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave,
-                    const QVariant &valorChave, const QString &condicaoExtra = {});
+                    const QVariant &valorChave, const QString &condicaoExtra = {},
+                    const QVariantMap &parametros = {});
 // A column of the system configuration row; null when there is no row.
 QVariant LeConfig(const QString &coluna);
-// Next value of a sequence; every failure becomes "Sequence <name> não existe!".
+// Next value of a sequence. A missing sequence becomes "Sequence <name> não existe!"; any
+// other failure reaches the caller as it is.
 double ProximoSequencial(const QString &nomeSequencia);
 void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const QVariant &valor);

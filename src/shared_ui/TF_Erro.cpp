@@ -1,7 +1,9 @@
 #include "shared_ui/TF_Erro.h"
 
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
+#include "host/DataModuleLibrary.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
 #include "shared_ui/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -29,12 +31,36 @@ namespace {
 const QString kConexao = QStringLiteral("Data_Base");
 
 // A failed statement leaves the session's transaction unusable: nothing more can be asked
-// of the server until it is rolled back.
+// of the server until it is rolled back. Only a transaction the library began is ours to
+// roll back; the host's stays for the host.
 void desfazTransacaoAbortada()
 {
     db::Database *db = db::Database::find(kConexao);
-    if (db && db->isOpen() && PQtransactionStatus(db->handle()) == PQTRANS_INERROR)
+    if (db && db->isOpen() && !db->isBroken() && PQtransactionStatus(db->handle()) == PQTRANS_INERROR
+        && db->ownsTransaction())
         db->rollback();
+}
+
+bool conexaoPerdida(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const db::DatabaseError &e) {
+        return e.isConnectionLost();
+    } catch (...) {
+        return false;
+    }
+}
+
+// 1 Portuguese, 2 Spanish, 3 English: the language the screens speak.
+int idiomaSessao()
+{
+    if (DataModule_Library)
+        return DataModule_Library->siLangDispatcher_Main.idiomaAtivo();
+    db::Database *db = db::Database::find(kConexao);
+    bool ok = false;
+    const int idioma = db ? db->param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok) : 1;
+    return ok && idioma >= 1 && idioma <= 3 ? idioma : 1;
 }
 } // namespace
 
@@ -110,7 +136,7 @@ QString TF_Erro::informacoesTecnicas() const
 void TF_Erro::Translate(std::exception_ptr erro)
 {
     if (host::textoTecnico(erro).contains(QLatin1String("CTB_ONLINE")))
-        contabilizacao();
+        contabilizacao(erro);
     else
         traduzEExibe(erro);
 }
@@ -118,17 +144,21 @@ void TF_Erro::Translate(std::exception_ptr erro)
 void TF_Erro::traduzEExibe(std::exception_ptr erro)
 {
     sMensagemTecnica = host::textoTecnico(erro);
-    QString mensagem;
-    try {
-        desfazTransacaoAbortada();
-        db::Query q(nullptr, kConexao);
-        q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) as mensagem from dual"));
-        q.paramByName(QStringLiteral("1")).setValue(sMensagemTecnica);
-        q.open();
-        mensagem = q.fieldByName(QStringLiteral("mensagem")).toString();
-    } catch (...) {
-        // Server gone or the translation itself failed: the operator still reads the error.
-        mensagem = host::textoExcecao(erro);
+    // A lost connection already carries our own translated text; asking the server would
+    // be the next action, which belongs to the operator.
+    QString mensagem = host::textoExcecao(erro);
+    if (!conexaoPerdida(erro)) {
+        try {
+            desfazTransacaoAbortada();
+            db::Query q(nullptr, kConexao);
+            q.setSql(QStringLiteral("select pkg_erro.mensagem_erro(:1, :idioma) as mensagem from dual"));
+            q.paramByName(QStringLiteral("1")).setValue(sMensagemTecnica);
+            q.paramByName(QStringLiteral("idioma")).setValue(idiomaSessao());
+            q.open();
+            mensagem = q.fieldByName(QStringLiteral("mensagem")).toString();
+        } catch (...) {
+            // The translation itself failed: the operator still reads the error.
+        }
     }
     Memo1->setPlainText(mensagem);
     if (QScreen *s = QGuiApplication::primaryScreen())
@@ -136,21 +166,32 @@ void TF_Erro::traduzEExibe(std::exception_ptr erro)
     host::Interacao::atual().executaModal(this);
 }
 
-void TF_Erro::contabilizacao()
+void TF_Erro::contabilizacao(std::exception_ptr erro)
 {
-    desfazTransacaoAbortada();
-    db::Database &db = db::Database::byName(kConexao);
-    db.execDirect(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    // Recording or listing may fail (the host's transaction aborted, the server gone):
+    // then the operator reads the original error instead of nothing.
+    bool falhou = false;
     try {
+        desfazTransacaoAbortada();
+        db::Database &db = db::Database::byName(kConexao);
+        db.execDirect(QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()"));
         std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> janela(new TF_ProcessarContabilizacaoInconsistencia());
         janela->Q_Inconsistencia->close();
         janela->Q_Inconsistencia->open();
         if (!janela->Q_Inconsistencia->isEmpty())
             host::Interacao::atual().executaModal(janela.get());
     } catch (...) {
-        // The clearing below runs whatever happened to the window.
+        falhou = true;
     }
-    desfazTransacaoAbortada();
-    db.execDirect(QStringLiteral("DO $$BEGIN CALL pkg_inconsistencia_contabil.zera_inconsistencia(); "
-                                 "DELETE FROM orvex_fis.inconsistencia_contabilizacao; END$$"));
+    try {
+        desfazTransacaoAbortada();
+        db::Database &db = db::Database::byName(kConexao);
+        if (!db.isBroken())
+            db.execDirect(QStringLiteral("DO $$BEGIN CALL pkg_inconsistencia_contabil.zera_inconsistencia(); "
+                                         "DELETE FROM orvex_fis.inconsistencia_contabilizacao; END$$"));
+    } catch (...) {
+        falhou = true;
+    }
+    if (falhou)
+        traduzEExibe(erro);
 }

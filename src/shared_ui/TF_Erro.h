@@ -31,7 +31,7 @@ protected:
 
 private:
     void traduzEExibe(std::exception_ptr erro);
-    void contabilizacao();
+    void contabilizacao(std::exception_ptr erro);
 };
 
 extern TF_Erro *F_Erro;

@@ -1,6 +1,7 @@
 #include "shared_ui/TF_VerificaSenha.h"
 
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
@@ -22,18 +23,16 @@ namespace {
 
 const QString kNaoCombinam = QStringLiteral("Senha e usuário não combinam !");
 
-// Typed and pasted letters become capitals (user) or small letters (password).
-class CaixaValidator : public QValidator {
+// Typed and pasted letters of the user name become capitals. The password keeps its case:
+// the server compares it exactly.
+class MaiusculasValidator : public QValidator {
 public:
-    CaixaValidator(bool maiusculas, QObject *parent) : QValidator(parent), m_maiusculas(maiusculas) {}
+    using QValidator::QValidator;
     State validate(QString &texto, int &) const override
     {
-        texto = m_maiusculas ? texto.toUpper() : texto.toLower();
+        texto = texto.toUpper();
         return Acceptable;
     }
-
-private:
-    bool m_maiusculas;
 };
 
 // A libpq connection-string value, quoted so no text can add a keyword of its own.
@@ -92,14 +91,13 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Usuario = new QLineEdit(corpo());
     Usuario->setObjectName(QStringLiteral("Usuario"));
-    Usuario->setValidator(new CaixaValidator(true, Usuario));
+    Usuario->setValidator(new MaiusculasValidator(Usuario));
     Label2->setBuddy(Usuario);
     Label3 = new QLabel(tr("Senha"), corpo());
     Label3->setObjectName(QStringLiteral("Label3"));
     Senha = new QLineEdit(corpo());
     Senha->setObjectName(QStringLiteral("Senha"));
     Senha->setEchoMode(QLineEdit::Password);
-    Senha->setValidator(new CaixaValidator(false, Senha));
     Label3->setBuddy(Senha);
     grade->addWidget(Image1, 0, 0, 3, 1);
     grade->addWidget(Label1, 0, 1, 1, 2);
@@ -140,6 +138,7 @@ void TF_VerificaSenha::FormShow()
 
 void TF_VerificaSenha::conectaVerificacao()
 {
+    m_verificandoSenha = false;
     Query1->close();
     Query1->open();
     Query1->close();
@@ -174,6 +173,7 @@ void TF_VerificaSenha::conectaVerificacao()
            << QStringLiteral("connect_timeout=10");
     Database_Login->setConnectionString(partes.join(QLatin1Char(' ')));
     Database_Login->setPassword(Senha->text());
+    m_verificandoSenha = true;
     Database_Login->open();
 }
 
@@ -181,11 +181,17 @@ void TF_VerificaSenha::SpeedButton2Click()
 {
     Conectou = false;
     Usuario->setText(Usuario->text().toUpper());
+    QString falha = kNaoCombinam;
     try {
         Database_Login->close();
         // An empty password would let libpq look for one in the environment or a file.
         if (!Senha->text().isEmpty())
             conectaVerificacao();
+    } catch (const db::DatabaseError &e) {
+        // The library's own connection failing says nothing about the pair typed: the
+        // supervisor must not be told the password is wrong.
+        if (e.isConnectionLost() && !m_verificandoSenha)
+            falha = tr("Falha na conexão com o banco de dados. A senha não pôde ser verificada.");
     } catch (...) {
         // Only the state of the connection counts.
     }
@@ -195,7 +201,7 @@ void TF_VerificaSenha::SpeedButton2Click()
         TFilter5::SpeedButton2Click();
         return;
     }
-    host::Interacao::atual().mensagem(host::Icone::Erro, windowTitle(), kNaoCombinam, host::Botoes::Ok);
+    host::Interacao::atual().mensagem(host::Icone::Erro, windowTitle(), falha, host::Botoes::Ok);
     Senha->setFocus();
     Senha->selectAll();
 }

@@ -46,4 +46,5 @@ private:
     void conectaVerificacao();
 
     std::unique_ptr<db::Database> Database_Login;
+    bool m_verificandoSenha = false; // past the library's connection, proving the pair
 };

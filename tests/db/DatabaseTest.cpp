@@ -6,6 +6,9 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
+
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -125,20 +128,169 @@ TEST_F(DatabaseTest, TwoThreadsShareOneConnection)
     EXPECT_EQ(erros.load(), 0);
 }
 
-TEST_F(DatabaseTest, LostConnectionIsAConnectionError)
+// The host's transaction is the host's: the library's unit of work lives in a savepoint.
+TEST_F(DatabaseTest, TransactionInsideTheHostsUsesASavepoint)
 {
-    PGconn *outra = conecta();
     db::Database d(QStringLiteral("Data_Base"));
-    d.adopt(outra);
-    teste::sql(host, QStringLiteral("select pg_terminate_backend(%1)").arg(PQbackendPID(outra)));
-    db::Query q;
-    q.setSql(QStringLiteral("select 1"));
-    try {
-        q.open();
-        FAIL();
-    } catch (const db::DatabaseError &e) {
-        EXPECT_TRUE(e.isConnectionLost()) << e.sqlState().toStdString() << " " << e.message().toStdString();
+    d.adopt(host);
+    teste::sql(host, QStringLiteral("create table orvex.t_mov (id numeric primary key)"));
+    db::Query ins;
+    ins.setSql(QStringLiteral("insert into orvex.t_mov values (:id)"));
+    auto ids = [&] { return teste::sql(host, QStringLiteral("select string_agg(id::text, ',' order by id) from orvex.t_mov")); };
+
+    teste::sql(host, QStringLiteral("begin"));
+    teste::sql(host, QStringLiteral("insert into orvex.t_mov values (1)"));
+    {
+        db::Transaction t(d);
+        EXPECT_TRUE(t.isSavepoint());
+        ins.paramByName(QStringLiteral("id")).setValue(2);
+        ins.execSql();
+        t.commit();
     }
+    {
+        db::Transaction t(d);
+        ins.paramByName(QStringLiteral("id")).setValue(3);
+        ins.execSql();
+        ins.paramByName(QStringLiteral("id")).setValue(1);
+        EXPECT_THROW(ins.execSql(), db::DatabaseError);
+    } // back to the savepoint only
+    {
+        db::Transaction t(d);
+        ins.paramByName(QStringLiteral("id")).setValue(4);
+        ins.execSql();
+        t.rollback();
+    }
+    EXPECT_EQ(PQtransactionStatus(host), PQTRANS_INTRANS) << "the host's transaction stays open and usable";
+    EXPECT_FALSE(d.ownsTransaction());
+    EXPECT_EQ(ids(), QStringLiteral("1,2"));
+    teste::sql(host, QStringLiteral("rollback"));
+    EXPECT_EQ(ids(), QString()) << "the host's rollback undoes the library's work too";
+}
+
+TEST_F(DatabaseTest, TransactionHoldsTheConnectionForItsWholeLife)
+{
+    db::Database d(QStringLiteral("Data_Base"));
+    d.adopt(host);
+    auto outraThreadConsegue = [&] {
+        bool conseguiu = false;
+        std::thread([&] {
+            conseguiu = d.mutex().try_lock();
+            if (conseguiu)
+                d.mutex().unlock();
+        }).join();
+        return conseguiu;
+    };
+    {
+        db::Transaction t(d);
+        EXPECT_FALSE(outraThreadConsegue());
+        t.commit();
+        EXPECT_FALSE(outraThreadConsegue()) << "until the object goes";
+    }
+    EXPECT_TRUE(outraThreadConsegue());
+}
+
+// A worker thread opens its own connection from the adopted one's parameters.
+TEST_F(DatabaseTest, SiblingConnectionForAWorkerThread)
+{
+    static std::atomic<int> contador{0};
+    const QString papel = QStringLiteral("irma_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
+    const QString senha = QStringLiteral("Segredo-42");
+    teste::sql(host, QStringLiteral("create role %1 login password '%2' in role orvex_senha, orvex_user").arg(papel, senha));
+    PGconn *comSenha = PQconnectdb((conninfo() + QStringLiteral(" user=%1 password=%2").arg(papel, senha)).toUtf8().constData());
+    ASSERT_EQ(PQstatus(comSenha), CONNECTION_OK) << PQerrorMessage(comSenha);
+    {
+        db::Database d(QStringLiteral("Data_Base"));
+        d.adopt(comSenha);
+        d.setParams({QStringLiteral("LANGUAGE=3")});
+        int passos = 0;
+        d.afterConnect = [&](db::Database &) { ++passos; };
+        std::unique_ptr<db::Database> irma = d.abreIrma(QStringLiteral("Data_Base_Etiquetas"));
+        EXPECT_EQ(passos, 1) << "the library's connect steps run on the new connection";
+        EXPECT_FALSE(irma->connectionString().contains(senha));
+        EXPECT_EQ(irma->param(QStringLiteral("LANGUAGE")), QStringLiteral("3"));
+        QString usuario, pid;
+        std::thread([&] {
+            db::Query q(nullptr, QStringLiteral("Data_Base_Etiquetas"));
+            q.setSql(QStringLiteral("select current_user as u, pg_backend_pid() as pid"));
+            q.open();
+            usuario = q.fieldByName(QStringLiteral("u")).toString();
+            pid = QString::number(q.fieldByName(QStringLiteral("pid")).toInt());
+        }).join();
+        EXPECT_EQ(usuario, papel);
+        EXPECT_NE(pid, QString::number(PQbackendPID(comSenha)));
+    }
+    PQfinish(comSenha);
+    teste::sql(host, QStringLiteral("drop role %1").arg(papel));
+}
+
+// The server went away (restart, terminated backend): the failing call says so in
+// Portuguese, the next one reconnects, and the failed statement is never sent again.
+TEST_F(DatabaseTest, LostConnectionIsReportedAndTheNextActionReconnects)
+{
+    teste::sql(host, QStringLiteral("create table orvex.t_mov (id numeric primary key)"));
+    for (const bool adotada : {true, false}) {
+        SCOPED_TRACE(adotada ? "adopted handle" : "own connection");
+        db::Database d(QStringLiteral("Data_Base"));
+        int passos = 0;
+        d.afterConnect = [&](db::Database &) { ++passos; };
+        if (adotada) {
+            d.adopt(conecta());
+        } else {
+            d.setConnectionString(conninfo());
+            d.open();
+        }
+        db::Query q;
+        q.setSql(QStringLiteral("select pg_backend_pid() as pid"));
+        q.open();
+        const int antes = q.fieldByName(QStringLiteral("pid")).toInt();
+        EXPECT_EQ(d.preparedCount(), 1);
+        teste::sql(host, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(antes));
+
+        db::Query ins;
+        ins.setSql(QStringLiteral("insert into orvex.t_mov values (1)"));
+        try {
+            ins.execSql();
+            FAIL() << "no error";
+        } catch (const db::DatabaseError &e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.sqlState().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("A conexão com o banco de dados foi perdida. "
+                                                  "A próxima ação tentará reconectar."));
+            EXPECT_FALSE(e.detail().isEmpty()) << "libpq's own text stays for the technician";
+        }
+        q.open();
+        EXPECT_NE(q.fieldByName(QStringLiteral("pid")).toInt(), antes);
+        EXPECT_EQ(d.preparedCount(), 1) << "statements of the dead session are forgotten";
+        EXPECT_EQ(passos, adotada ? 0 : 2);
+        EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex.t_mov")), QStringLiteral("0"))
+            << "the failed statement is not run again";
+        if (adotada) {
+            EXPECT_EQ(PQstatus(d.handle()), CONNECTION_OK) << "the host's own handle is usable again";
+        }
+    }
+}
+
+// DBSync with a new handle: the old one may be freed already.
+TEST_F(DatabaseTest, AdoptingANewHandleNeverTouchesTheOldOne)
+{
+    PGconn *velho = conecta();
+    db::Database d(QStringLiteral("Data_Base"));
+    d.adopt(velho);
+    db::Query q;
+    q.setSql(QStringLiteral("select 1 as um"));
+    q.open();
+    d.adopt(host);
+    EXPECT_EQ(teste::sql(velho, QStringLiteral("select count(*) from pg_prepared_statements")), QStringLiteral("1"))
+        << "nothing was sent on the old handle";
+    q.open();
+
+    // And after the host freed it (an ASan build sees any use of the freed handle).
+    PGconn *outro = PQconnectdb((conninfo()).toUtf8().constData());
+    d.adopt(outro);
+    q.open();
+    PQfinish(outro);
+    d.adopt(host);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("um")).toInt(), 1);
 }
 
 } // namespace

@@ -6,15 +6,21 @@ namespace {
 
 using SessionTablesTest = teste::BancoTeste;
 
-// The scratch list and the hand-over rows are private to each database session.
+// The scratch list, the hand-over rows and the accounting inconsistencies are private to
+// each database session: one workstation's clearing never reaches another's rows.
 TEST_F(SessionTablesTest, TwoSessionsNeverSeeEachOthersRows)
 {
     PGconn *a = host;
     PGconn *b = conecta();
-    for (const QString &tabela : {QStringLiteral("orvex.clausula_in"), QStringLiteral("orvex.orvex_session")}) {
-        const bool lista = tabela.endsWith(QLatin1String("clausula_in"));
-        const QString insere = lista ? QStringLiteral("insert into orvex.clausula_in (chave, numero) values (0, $1)")
-                                     : QStringLiteral("insert into orvex.orvex_session (name, c_value, n_value) values ($1, 'v', 1)");
+    const std::pair<QString, QString> tabelas[] = {
+        {QStringLiteral("orvex.clausula_in"), QStringLiteral("insert into orvex.clausula_in (chave, numero) values (0, $1)")},
+        {QStringLiteral("orvex.orvex_session"),
+         QStringLiteral("insert into orvex.orvex_session (name, c_value, n_value) values ($1, 'v', 1)")},
+        {QStringLiteral("orvex_fis.inconsistencia_contabilizacao"),
+         QStringLiteral("insert into orvex_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, descricao_erro) "
+                        "values (1, current_date, $1, 'Conta contábil não informada')")},
+    };
+    for (const auto &[tabela, insere] : tabelas) {
         teste::sql(a, insere, {QStringLiteral("1")});
         teste::sql(a, insere, {QStringLiteral("2")});
         teste::sql(b, insere, {QStringLiteral("3")});

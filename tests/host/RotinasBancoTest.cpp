@@ -89,6 +89,70 @@ TEST_F(RotinasBancoTest, BuscaValorBindsTheKeyAndChecksNames)
     EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_fis.empresa")), QStringLiteral("1"));
 }
 
+// The forms later callers write: a key wrapped in upper(), an extra condition with its own
+// bound values, and NVL for coalesce.
+TEST_F(RotinasBancoTest, BuscaValorKeyExpressionsAndBoundConditions)
+{
+    teste::sql(host, QStringLiteral("insert into orvex_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, balanca) "
+                                    "values (7, 'Balanca-01', 1, 'B1'), (8, 'BALANCA-02', 1, null)"));
+    teste::sql(host, QStringLiteral("insert into orvex_ven.layout_exp (id_layout_exp, descricao, id_idioma) "
+                                    "values (501, 'Etiqueta pt', 1), (502, 'Etiqueta en', 3), (503, 'Sem idioma', null)"));
+    const QString pb = QStringLiteral("orvex_pcp.parametro_balanca");
+    const QString lay = QStringLiteral("orvex_ven.layout_exp");
+    struct Caso {
+        const char *nome;
+        QString tabela, coluna, chave;
+        QVariant valor;
+        QString condicao;
+        QVariantMap parametros;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {"upper key", pb, QStringLiteral("BALANCA"), QStringLiteral("upper(ESTACAO)"), QStringLiteral("BALANCA-01"), {}, {},
+         QStringLiteral("B1")},
+        {"nested and spaced", pb, QStringLiteral("id_parametro_balanca"), QStringLiteral(" UPPER ( trim(estacao) ) "),
+         QStringLiteral("BALANCA-02"), {}, {}, 8.0},
+        {"lower value column", pb, QStringLiteral("lower(estacao)"), QStringLiteral("id_parametro_balanca"), 7,
+         {}, {}, QStringLiteral("balanca-01")},
+        {"bound condition", lay, QStringLiteral("descricao"), QStringLiteral("id_layout_exp"), 502,
+         QStringLiteral("ID_IDIOMA = :idioma"), {{QStringLiteral("IDIOMA"), 3}}, QStringLiteral("Etiqueta en")},
+        {"bound condition refuses", lay, QStringLiteral("descricao"), QStringLiteral("id_layout_exp"), 502,
+         QStringLiteral("ID_IDIOMA = :idioma"), {{QStringLiteral("idioma"), 1}}, QVariant()},
+        {"a bound value is only a value", lay, QStringLiteral("descricao"), QStringLiteral("id_layout_exp"), 502,
+         QStringLiteral("ID_IDIOMA = :idioma"), {{QStringLiteral("idioma"), QStringLiteral("3 or 1=1")}}, QString()},
+        {"NVL is coalesce", lay, QStringLiteral("descricao"), QStringLiteral("id_layout_exp"), 503,
+         QStringLiteral("NVL(ID_IDIOMA, 1) = :idioma and nvl (ativo,0) = 1"), {{QStringLiteral("idioma"), 1}},
+         QStringLiteral("Sem idioma")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QVariant v;
+        const QString falha = erro([&] { v = BuscaValor(c.tabela, c.coluna, c.chave, c.valor, c.condicao, c.parametros); });
+        if (c.esperado.typeId() == QMetaType::QString && c.esperado.toString().isEmpty()) {
+            EXPECT_FALSE(falha.isEmpty()) << "the server refuses the text as a number";
+            continue;
+        }
+        EXPECT_EQ(falha, QString());
+        EXPECT_EQ(v, c.esperado);
+    }
+    // Names inside the functions are checked like any other; values never ride in the text.
+    const QString ruins[][3] = {
+        {pb, QStringLiteral("balanca"), QStringLiteral("upper(estacao) or true")},
+        {pb, QStringLiteral("balanca"), QStringLiteral("upper(nao_existe)")},
+        {pb, QStringLiteral("balanca"), QStringLiteral("md5(estacao)")},
+        {pb, QStringLiteral("upper(estacao), (select 1)"), QStringLiteral("estacao")},
+    };
+    for (const auto &r : ruins)
+        EXPECT_FALSE(erro([&] { BuscaValor(r[0], r[1], r[2], 1); }).isEmpty()) << r[1].toStdString() << " " << r[2].toStdString();
+    const QString condicoes[] = {QStringLiteral("id_idioma = 3; delete from orvex_ven.layout_exp"),
+                                 QStringLiteral("descricao = 'x'"), QStringLiteral("id_idioma = :idioma")};
+    for (const QString &c : condicoes)
+        EXPECT_FALSE(erro([&] { BuscaValor(lay, QStringLiteral("descricao"), QStringLiteral("id_layout_exp"), 502, c); }).isEmpty())
+            << c.toStdString();
+    EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_ven.layout_exp where id_layout_exp > 500")),
+              QStringLiteral("3"));
+}
+
 TEST_F(RotinasBancoTest, LeConfigReadsOnlyRealColumns)
 {
     EXPECT_EQ(LeConfig(QStringLiteral("VERSAO_BANCO")).toString(), QStringLiteral("1.0"));
@@ -109,6 +173,25 @@ TEST_F(RotinasBancoTest, ProximoSequencial)
     EXPECT_EQ(erro([] { ProximoSequencial(QStringLiteral("orvex_pcp.sq_teste; drop sequence orvex_pcp.sq_teste")); }),
               QStringLiteral("Sequence orvex_pcp.sq_teste; drop sequence orvex_pcp.sq_teste não existe!"));
     EXPECT_EQ(ProximoSequencial(QStringLiteral("orvex_pcp.sq_teste")), 43.0);
+
+    // Any other failure passes through as it is.
+    teste::sql(host, QStringLiteral("create sequence orvex_pcp.sq_curta maxvalue 2 start 2"));
+    ProximoSequencial(QStringLiteral("orvex_pcp.sq_curta"));
+    try {
+        ProximoSequencial(QStringLiteral("orvex_pcp.sq_curta"));
+        FAIL() << "no error";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("2200H"));
+        EXPECT_FALSE(e.message().contains(QLatin1String("não existe"))) << e.message().toStdString();
+    }
+    PGconn *outra = conecta();
+    teste::sql(outra, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(PQbackendPID(host)));
+    try {
+        ProximoSequencial(QStringLiteral("orvex_pcp.sq_teste"));
+        FAIL() << "no error";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
+    }
 }
 
 TEST_F(RotinasBancoTest, ClausulaInRowsByValueType)

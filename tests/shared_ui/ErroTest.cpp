@@ -101,15 +101,59 @@ TEST_F(ErroTest, AbortedTransactionIsRolledBackBeforeTranslating)
     EXPECT_FALSE(banco->inTransaction());
 }
 
-TEST_F(ErroTest, ServerGoneShowsTheRawError)
+// The server cannot translate a connection it lost: the operator reads our own text, the
+// technician still gets libpq's, and the next action works again.
+TEST_F(ErroTest, LostConnectionShowsAClearMessageAndTheNextActionWorks)
 {
     PGconn *outra = conecta();
-    teste::sql(outra, QStringLiteral("select pg_terminate_backend(%1)").arg(PQbackendPID(host)));
+    teste::sql(outra, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(PQbackendPID(host)));
     std::exception_ptr e = erroDe(QStringLiteral("select 1"));
     janela.Translate(e);
     ASSERT_EQ(exibidas.size(), 1);
-    EXPECT_EQ(exibidas[0], host::textoExcecao(e));
-    EXPECT_FALSE(exibidas[0].isEmpty());
+    EXPECT_EQ(exibidas[0], QStringLiteral("A conexão com o banco de dados foi perdida. A próxima ação tentará reconectar."));
+    EXPECT_TRUE(janela.sMensagemTecnica.contains(QLatin1String("terminating connection"))
+                || janela.sMensagemTecnica.contains(QLatin1String("server closed the connection")))
+        << janela.sMensagemTecnica.toStdString();
+    exibidas.clear();
+    janela.Translate(erroDe(QStringLiteral("call pkg_orvex.set_empresa(77)")));
+    EXPECT_EQ(exibidas, QStringList{QStringLiteral("Empresa 77 não cadastrada.")});
+}
+
+// The host's broken transaction is the host's to roll back: the window shows the raw text.
+TEST_F(ErroTest, HostsAbortedTransactionIsLeftToTheHost)
+{
+    teste::sql(host, QStringLiteral("begin"));
+    janela.Translate(erroDe(QStringLiteral("select 1/0")));
+    EXPECT_EQ(exibidas, QStringList{QStringLiteral("division by zero")});
+    EXPECT_EQ(PQtransactionStatus(host), PQTRANS_INERROR);
+    teste::sql(host, QStringLiteral("rollback"));
+}
+
+// Server messages follow the session language.
+TEST_F(ErroTest, ServerMessagesInTheSessionLanguage)
+{
+    const QString dup = QStringLiteral("insert into orvex_fis.empresa (codigo_empresa, razao_social) values (1, 'x')");
+    struct Caso {
+        int idioma;
+        QString sql;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {1, QStringLiteral("call pkg_orvex.set_empresa(77)"), QStringLiteral("Empresa 77 não cadastrada.")},
+        {2, QStringLiteral("call pkg_orvex.set_empresa(77)"), QStringLiteral("Empresa 77 no registrada.")},
+        {3, QStringLiteral("call pkg_orvex.set_empresa(77)"), QStringLiteral("Company 77 is not registered.")},
+        {2, dup, QStringLiteral("Registro duplicado: ya existe un registro con estos datos (empresa_pk).")},
+        {3, dup, QStringLiteral("Duplicate record: a record with this data already exists (empresa_pk).")},
+        {3, QStringLiteral("select 1/0"), QStringLiteral("Invalid value: division by zero")},
+        {3, QStringLiteral("call pkg_pallet.recusa('Texto sem tradução.')"), QStringLiteral("Texto sem tradução.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        banco->setParams({QStringLiteral("LANGUAGE=%1").arg(c.idioma)});
+        exibidas.clear();
+        janela.Translate(erroDe(c.sql));
+        EXPECT_EQ(exibidas, QStringList{c.mensagem});
+    }
 }
 
 TEST_F(ErroTest, AccountingErrorListsInconsistenciesAndAlwaysClears)
@@ -151,13 +195,35 @@ TEST_F(ErroTest, AccountingErrorListsInconsistenciesAndAlwaysClears)
     EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_fis.lancamento_contabil_pendente")),
               QStringLiteral("0"));
 
-    // A window that fails still leaves the tables clear.
+    // A window that fails still leaves the tables clear, and the original error is shown.
     teste::sql(host, QStringLiteral("insert into orvex_fis.lancamento_contabil_pendente "
                                     "(codigo_empresa, data, erro) values (1, current_date, 'x')"));
-    operador.aoExibirModal = [](QDialog *) -> int { throw std::runtime_error("janela falhou"); };
+    operador.aoExibirModal = [this](QDialog *d) -> int {
+        if (auto *e = qobject_cast<TF_Erro *>(d)) {
+            exibidas << e->Memo1->toPlainText();
+            return QDialog::Accepted;
+        }
+        throw std::runtime_error("janela falhou");
+    };
     janela.Translate(ctb);
     EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_fis.inconsistencia_contabilizacao")),
               QStringLiteral("0"));
+    EXPECT_EQ(exibidas, QStringList{QStringLiteral("CTB_ONLINE: lançamento sem conta contábil")});
+}
+
+// A failing accounting path never swallows the error, nor clears another workstation's rows.
+TEST_F(ErroTest, AccountingFailureStillShowsTheOriginalError)
+{
+    const std::exception_ptr ctb = std::make_exception_ptr(
+        db::DatabaseError(QStringLiteral("CTB_ONLINE: lançamento sem conta contábil"), QStringLiteral("P0001")));
+    PGconn *outraEstacao = conecta();
+    teste::sql(outraEstacao, QStringLiteral("insert into orvex_fis.inconsistencia_contabilizacao "
+                                            "(codigo_empresa, data, chave, descricao_erro) values (1, current_date, 'NF-9', 'x')"));
+    teste::sql(host, QStringLiteral("drop procedure pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    janela.Translate(ctb);
+    EXPECT_EQ(exibidas, QStringList{QStringLiteral("CTB_ONLINE: lançamento sem conta contábil")});
+    EXPECT_EQ(teste::sql(outraEstacao, QStringLiteral("select count(*) from orvex_fis.inconsistencia_contabilizacao")),
+              QStringLiteral("1"));
 }
 
 TEST_F(ErroTest, SilentStopShowsNothing)

@@ -21,7 +21,7 @@
 namespace {
 
 const QString kNaoCombinam = QStringLiteral("Senha e usuário não combinam !");
-const QString kSenha = QStringLiteral("segredo42");
+const QString kSenha = QStringLiteral("Segredo42");
 
 void envia(QWidget *alvo, int tecla, const QString &texto = {})
 {
@@ -125,7 +125,9 @@ TEST_F(VerificaSenhaTest, VerifiesAgainstTheServer)
     };
     const Caso casos[] = {
         {"right password, OK", QStringLiteral("%1"), kSenha, BotaoOK, true},
-        {"capitals become small letters", QStringLiteral("%1"), kSenha.toUpper(), EnterEmSenha, true},
+        // The server compares passwords exactly: the prompt keeps the case typed.
+        {"small letters are not the password", QStringLiteral("%1"), kSenha.toLower(), EnterEmSenha, false},
+        {"capitals are not the password", QStringLiteral("%1"), kSenha.toUpper(), EnterEmSenha, false},
         {"Esc in Senha verifies", QStringLiteral("%1"), kSenha, EscEmSenha, true},
         {"Esc in Usuario verifies", QStringLiteral("%1"), kSenha, EscEmUsuario, true},
         {"wrong password", QStringLiteral("%1"), QStringLiteral("segredo43"), EnterEmSenha, false},
@@ -147,7 +149,7 @@ TEST_F(VerificaSenhaTest, VerifiesAgainstTheServer)
             digita(t.Usuario, usuario);
             EXPECT_EQ(t.Usuario->text(), usuario.toUpper()) << "typed letters become capitals";
             digita(t.Senha, c.senha);
-            EXPECT_EQ(t.Senha->text(), c.senha.toLower());
+            EXPECT_EQ(t.Senha->text(), c.senha) << "the password keeps its case";
             switch (c.como) {
             case BotaoOK: t.SpeedButton2->click(); break;
             case EnterEmSenha: envia(t.Senha, Qt::Key_Return, QStringLiteral("\r")); break;
@@ -177,8 +179,27 @@ TEST_F(VerificaSenhaTest, VerifiesAgainstTheServer)
         // The password is kept by nobody but the edit.
         const db::Database *verificacao = db::Database::find(QStringLiteral("Database_Senha"));
         ASSERT_NE(verificacao, nullptr);
-        EXPECT_FALSE(!c.senha.isEmpty() && verificacao->connectionString().contains(c.senha.toLower()));
+        EXPECT_FALSE(!c.senha.isEmpty() && verificacao->connectionString().contains(c.senha));
     }
+}
+
+// A lost library connection is not a wrong password; the next attempt reconnects.
+TEST_F(VerificaSenhaTest, LostConnectionIsNotAWrongPassword)
+{
+    PGconn *outra = conecta();
+    mostra([&](TF_VerificaSenha &t) {
+        digita(t.Usuario, papel);
+        digita(t.Senha, kSenha);
+        teste::sql(outra, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(PQbackendPID(host)));
+        t.SpeedButton2->click();
+        EXPECT_FALSE(t.Conectou);
+        EXPECT_TRUE(t.isVisible());
+        t.SpeedButton2->click();
+    });
+    EXPECT_TRUE(tela->Conectou) << "the second attempt reconnected and verified";
+    ASSERT_EQ(operador.textos().size(), 1);
+    EXPECT_EQ(operador.textos().first(),
+              QStringLiteral("Falha na conexão com o banco de dados. A senha não pôde ser verificada."));
 }
 
 TEST_F(VerificaSenhaTest, CancelaAfterAFailureLeavesConectouFalse)
