@@ -84,7 +84,7 @@ void carregaBiblioteca()
     if (!aplicacao) {
         aplicacao = new QObject(QCoreApplication::instance());
         aplicacao->setObjectName(QStringLiteral("ApplicationBiblioteca"));
-        // Modeless screens live until the host's loop ends.
+        // A host that ends its loop without LibExit still has the modeless screens freed.
         if (QCoreApplication::instance())
             ganchoSaida = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                                            aplicacao, &liberaTelasNaoModais);
