@@ -13,7 +13,9 @@ extern "C" {
 typedef void (*OrvexDBSync)(void *application, void *connection, void *reserved);
 /* Shows a new pallet maintenance screen: modal (after the server clock check) or modeless. */
 typedef void (*OrvexExFPallet)(void *application, bool modal);
-/* Frees the library's global objects before the host unloads it. */
+/* Frees the library's global objects and its modeless screens, and leaves nothing of the
+   library attached to the host's application, so the host may dlclose it afterwards. The
+   host's connection stays open. */
 typedef void (*OrvexLibExit)(void);
 
 #ifdef __cplusplus

@@ -1,5 +1,6 @@
 // Stand-in for the ERP host: connects, publishes its connection parameters, loads the
-// pallet library and shows the pallet maintenance screen.
+// pallet library, shows the pallet maintenance screen, then calls LibExit and unloads the
+// library while its own event loop still has to run and end.
 
 #include "orvexpallet.h"
 
@@ -71,7 +72,9 @@ int main(int argc, char **argv)
     QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                  QStringLiteral("Close every window after this many milliseconds (smoke tests)."),
                                  QStringLiteral("ms"));
-    cli.addOptions({database, language, company, modeless, library, quitAfter});
+    QCommandLineOption keepOpen(QStringLiteral("keep-open"),
+                                QStringLiteral("With --modeless and --quit-after: call LibExit while the screen is still open."));
+    cli.addOptions({database, language, company, modeless, library, quitAfter, keepOpen});
     cli.process(app);
 
     QSettings settings(configPath(), QSettings::IniFormat);
@@ -133,23 +136,53 @@ int main(int argc, char **argv)
         return 3;
     }
 
-    if (cli.isSet(quitAfter)) {
-        QTimer::singleShot(cli.value(quitAfter).toInt(), &app, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                w->close();
-            QApplication::quit();
-        });
-    }
+    // The host's end of the cycle: LibExit, then the library goes; the host's loop must
+    // still run and end afterwards, with nothing of the library left connected to it.
+    auto termina = [&] {
+        libExit();
+        if (dlclose(lib) != 0)
+            std::fprintf(stderr, "orvex-host: dlclose: %s\n", dlerror());
+        lib = nullptr;
+    };
+    auto fechaJanelas = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+    };
 
     dbSync(nullptr, conn, nullptr);
     if (cli.isSet(modeless)) {
+        const bool manterAberta = cli.isSet(keepOpen);
         exFPallet(nullptr, false);
+        // Armed only now: the library's code must be off the stack when LibExit runs.
+        if (cli.isSet(quitAfter)) {
+            QTimer::singleShot(cli.value(quitAfter).toInt(), &app, [&] {
+                if (!manterAberta)
+                    fechaJanelas();
+                termina();
+                QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            });
+        }
         if (!QApplication::topLevelWidgets().isEmpty())
             app.exec();
+        if (lib)
+            termina();
     } else {
+        // Repeats until the modal screen has returned: the first turn may come while the
+        // screen is still being built.
+        QTimer fechaModal;
+        QObject::connect(&fechaModal, &QTimer::timeout, &app, [&] {
+            fechaJanelas();
+            QApplication::quit(); // ends the modal loops too, whatever they show
+        });
+        if (cli.isSet(quitAfter))
+            fechaModal.start(cli.value(quitAfter).toInt());
         exFPallet(nullptr, true);
+        fechaModal.stop();
+        termina();
     }
-    libExit();
+    // One more turn of the loop after the unload, and its end (aboutToQuit).
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
 
     // The library must have left our connection open and usable.
     const bool usable = PQstatus(conn) == CONNECTION_OK && exec(conn, "select 1");

@@ -17,16 +17,33 @@ namespace host {
 namespace {
 EstadoBiblioteca estado = EstadoBiblioteca::Descarregada;
 QPointer<QObject> aplicacao;
+QMetaObject::Connection ganchoSaida;
 QList<QPointer<QDialog>> telasNaoModais;
+QList<QPointer<QObject>> filtrosAplicacao;
 QList<ObjetoGlobal> objetosDefinidos;
 QList<QPair<ObjetoGlobal, QPointer<QObject>>> objetosCriados;
 std::function<void(std::exception_ptr)> apresentador;
 
 void liberaTelasNaoModais()
 {
-    for (const QPointer<QDialog> &t : std::as_const(telasNaoModais))
+    const auto telas = std::exchange(telasNaoModais, {});
+    for (const QPointer<QDialog> &t : telas) {
+        // Closing first lets the screen stop its scanner and port the usual way.
+        if (t)
+            t->close();
         delete t.data();
-    telasNaoModais.clear();
+    }
+}
+
+void removeFiltrosAplicacao()
+{
+    const auto filtros = std::exchange(filtrosAplicacao, {});
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        for (const QPointer<QObject> &f : filtros) {
+            if (f)
+                app->removeEventFilter(f);
+        }
+    }
 }
 
 // The error window's place until it has one of its own: the operator reads the message.
@@ -67,10 +84,10 @@ void carregaBiblioteca()
     if (!aplicacao) {
         aplicacao = new QObject(QCoreApplication::instance());
         aplicacao->setObjectName(QStringLiteral("ApplicationBiblioteca"));
-        // Modeless screens live until the host's loop ends.
+        // A host that ends its loop without LibExit still has the modeless screens freed.
         if (QCoreApplication::instance())
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, aplicacao,
-                             &liberaTelasNaoModais);
+            ganchoSaida = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                                           aplicacao, &liberaTelasNaoModais);
     }
     // Search dialogs and the error window, then the data module.
     for (const ObjetoGlobal &o : std::as_const(objetosDefinidos))
@@ -130,7 +147,9 @@ void libExit()
 {
     if (estado == EstadoBiblioteca::Descarregada || estado == EstadoBiblioteca::Finalizada)
         return;
-    // Search dialogs and the error window first, in their creation order.
+    // Modeless screens first, while the globals and the connection they use still exist.
+    liberaTelasNaoModais();
+    // Search dialogs and the error window, in their creation order.
     const auto criados = std::exchange(objetosCriados, {});
     for (const auto &[objeto, ponteiro] : criados) {
         if (objeto.limpaReferencia)
@@ -140,8 +159,32 @@ void libExit()
     TDataModule_Library *dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;
+    // Nothing of the library may stay reachable from the host's objects once it is unloaded.
+    removeFiltrosAplicacao();
+    QObject::disconnect(ganchoSaida);
+    ganchoSaida = {};
+    delete aplicacao.data();
     instalaGanchoExcecao({});
+    apresentador = {};
     estado = EstadoBiblioteca::Finalizada;
+}
+
+void instalaFiltroAplicacao(QObject *filtro)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || !filtro)
+        return;
+    filtrosAplicacao.removeAll(QPointer<QObject>());
+    app->installEventFilter(filtro);
+    if (!filtrosAplicacao.contains(filtro))
+        filtrosAplicacao << filtro;
+}
+
+void removeFiltroAplicacao(QObject *filtro)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(filtro);
+    filtrosAplicacao.removeAll(filtro);
 }
 
 } // namespace host

@@ -45,8 +45,15 @@ void dbSync(PGconn *handle);
 using FabricaTela = std::function<QDialog *()>;
 void exFPallet(bool modal, const FabricaTela &fabrica);
 
-// Frees the global objects; the host's connection stays open.
+// Frees everything of the library that hangs on the host's objects (modeless screens,
+// global objects, application event filters, the quit hook, the library's application
+// object, the exception hook), so the host can unload it; the host's connection stays open.
 void libExit();
+
+// Application-wide event filters of library objects. LibExit removes the ones still
+// installed: after the unload their code is gone.
+void instalaFiltroAplicacao(QObject *filtro);
+void removeFiltroAplicacao(QObject *filtro);
 
 // Short dates in the whole library.
 inline const QString &formatoDataCurta()

@@ -12,8 +12,10 @@
 namespace {
 void carrega()
 {
-    static const bool registrado = (registraObjetosGlobais(), true);
-    Q_UNUSED(registrado);
+    // Again after a LibExit, which forgets the registrations with everything else.
+    const host::EstadoBiblioteca estado = host::estadoBiblioteca();
+    if (estado == host::EstadoBiblioteca::Descarregada || estado == host::EstadoBiblioteca::Finalizada)
+        registraObjetosGlobais();
     host::carregaBiblioteca();
 }
 

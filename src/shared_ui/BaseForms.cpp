@@ -1,5 +1,6 @@
 #include "shared_ui/BaseForms.h"
 
+#include "host/Biblioteca.h"
 #include "host/Guarda.h"
 
 #include <QAbstractItemView>
@@ -110,13 +111,14 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     m_corpo->setObjectName(QStringLiteral("Corpo"));
     layout->addWidget(m_corpo, 1);
 
-    // Key preview: the form sees keys before its controls.
-    qApp->installEventFilter(this);
+    // Key preview: the form sees keys before its controls. LibExit removes the filter of a
+    // form still alive then.
+    host::instalaFiltroAplicacao(this);
 }
 
 TF_Global_Form5::~TF_Global_Form5()
 {
-    qApp->removeEventFilter(this);
+    host::removeFiltroAplicacao(this);
 }
 
 QToolButton *TF_Global_Form5::adicionaBotao(const QString &nome, const QString &texto, const QString &dica)
@@ -188,12 +190,12 @@ TFilter5::TFilter5(QWidget *parent)
     layout->addWidget(m_corpo, 1);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { host::protegido([this] { SpeedButton2Click(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { host::protegido([this] { SpeedButton1Click(); }); });
-    qApp->installEventFilter(this);
+    host::instalaFiltroAplicacao(this);
 }
 
 TFilter5::~TFilter5()
 {
-    qApp->removeEventFilter(this);
+    host::removeFiltroAplicacao(this);
 }
 
 void TFilter5::SpeedButton2Click()

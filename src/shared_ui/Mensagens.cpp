@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem = nullptr;
 std::function<void()> TF_ImpressaoEtiquetasMensagem::ReiniciaLeituraPorta;
@@ -47,7 +50,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetasMensagem"));
-    setFixedSize(896, 130);
+    setFixedSize(kLargura, kAlturaMinima);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, kVermelhoEscuro);
     setPalette(pal);
@@ -100,9 +103,27 @@ TF_ImpressaoEtiquetasMensagem::~TF_ImpressaoEtiquetasMensagem()
         F_ImpressaoEtiquetasMensagem = nullptr;
 }
 
+void TF_ImpressaoEtiquetasMensagem::ajustaAltura()
+{
+    // Callers set texts and fonts directly on the labels, so this runs at every showing.
+    QLayout *l = layout();
+    l->invalidate();
+    const int altura = std::max({kAlturaMinima, l->totalHeightForWidth(kLargura), l->totalMinimumSize().height()});
+    if (height() != altura)
+        setFixedSize(kLargura, altura);
+    l->activate();
+}
+
+void TF_ImpressaoEtiquetasMensagem::showEvent(QShowEvent *evento)
+{
+    ajustaAltura();
+    QDialog::showEvent(evento);
+}
+
 int TF_ImpressaoEtiquetasMensagem::exibe(bool fechamentoAutomatico)
 {
     resultado = 0;
+    ajustaAltura();
     centraNaTela(this);
     platform::Sons::atual().toca(platform::kSomErro);
     const bool soOk = SpeedButton2->isHidden() && SpeedButton3->isHidden() && !SpeedButton1->isHidden();

@@ -44,6 +44,15 @@ public:
     void done(int r) override;
     void reject() override;
 
+    // The window's usual size; it grows in height when the text needs it.
+    static constexpr int kLargura = 896;
+    static constexpr int kAlturaMinima = 130;
+    // Keeps the width and makes the height fit the current texts and fonts.
+    void ajustaAltura();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     void responde(int valor, int modal, bool limpaFoco);
     QTimer m_timer;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
@@ -30,6 +31,8 @@ namespace {
 
 // The search text is always this parameter; an unusual name keeps clear of the caller's.
 const QString kParametro = QStringLiteral("valor_pesquisa");
+// The decimal separator the grid shows, bound like the text.
+const QString kSeparador = QStringLiteral("separador_pesquisa");
 
 // PostgreSQL 15 wants a name for a subquery in FROM.
 const QString kFechaSubconsulta = QStringLiteral(") PESQUISA");
@@ -98,6 +101,27 @@ bool leDataHora(const QString &t, QDateTime &dataHora)
     return false;
 }
 
+// What the grid shows for a value: the model's text, numbers with the locale's decimal
+// separator. The filter compares the typed text with this same text, built in SQL.
+QString textoDaGrade(const QVariant &v)
+{
+    QString t = db::QueryModel::defaultText(v);
+    if (v.typeId() == QMetaType::Double)
+        t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return t;
+}
+
+class ModeloPesquisa final : public db::QueryModel {
+public:
+    using db::QueryModel::QueryModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return textoDaGrade(db::QueryModel::data(index, Qt::EditRole));
+        return db::QueryModel::data(index, role);
+    }
+};
+
 struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
@@ -119,7 +143,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
 
     Query = new db::Query(this, QStringLiteral("Data_Base"));
     Query->setObjectName(QStringLiteral("Query"));
-    DS_Query = new db::QueryModel(Query, this);
+    DS_Query = new ModeloPesquisa(Query, this);
     DS_Query->setObjectName(QStringLiteral("DS_Query"));
 
     auto *layout = new QVBoxLayout(corpo());
@@ -388,10 +412,24 @@ QString TF_PesquisaGlobal5::condicao(const QString &coluna, Tipo tipo, const QSt
     case Contendo: valor = QLatin1Char('%') + texto + QLatin1Char('%'); break;
     default: valor = texto; break;
     }
-    // Everything else compares as text, so numbers and dates filter with LIKE too.
-    return QStringLiteral("%1 %2 %3")
-        .arg(caixa(QStringLiteral("CAST(%1 AS text)").arg(coluna)), sinal,
-             caixa(QStringLiteral("CAST(%1 AS text)").arg(param)));
+    // Everything else compares with the text the grid shows: "dd/mm/yyyy" dates, numbers
+    // as the grid writes them (shortest form of the double, the locale's separator).
+    QString mostrado;
+    switch (tipo) {
+    case Tipo::Numero:
+        mostrado = QStringLiteral("replace(CAST(CAST(%1 AS double precision) AS text), '.', :%2)").arg(coluna, kSeparador);
+        break;
+    case Tipo::Data:
+        mostrado = QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(coluna);
+        break;
+    case Tipo::DataHora:
+        mostrado = QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(coluna);
+        break;
+    case Tipo::Texto:
+        mostrado = QStringLiteral("CAST(%1 AS text)").arg(coluna);
+        break;
+    }
+    return QStringLiteral("%1 %2 %3").arg(caixa(mostrado), sinal, caixa(QStringLiteral("CAST(%1 AS text)").arg(param)));
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick()
@@ -419,6 +457,8 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     Query->close();
     Query->setSql(linhas);
     Query->paramByName(kParametro).setValue(valor);
+    if (expressao.contains(QLatin1Char(':') + kSeparador))
+        Query->paramByName(kSeparador).setValue(QLocale().decimalPoint());
     Query->open();
     if (Query->recordCount() == 1)
         B_OKClick();

@@ -5,13 +5,18 @@
 #include "host/DataModuleLibrary.h"
 #include "host/Guarda.h"
 #include "pallet/TF_Pallet.h"
+#include "shared_ui/BaseForms.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoTeste.h"
+#include "support/Teclas.h"
 
 #include <libpq-fe.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 namespace {
@@ -155,9 +160,50 @@ TEST_F(BibliotecaTest, ModelessScreensSkipTheClockCheck)
     EXPECT_TRUE(primeira->isVisible());
     EXPECT_TRUE(F_Pallet->isVisible());
     F_Pallet->close();
-    EXPECT_FALSE(F_Pallet.isNull()) << "closing hides a modeless screen";
     host::libExit();
-    EXPECT_FALSE(primeira.isNull()) << "LibExit leaves modeless screens alone";
+    // The host may unload the library next: no screen of it may outlive LibExit.
+    EXPECT_TRUE(primeira.isNull()) << "LibExit deletes the modeless screen still open";
+    EXPECT_TRUE(F_Pallet.isNull()) << "and the one the operator closed";
+}
+
+// After LibExit the host unloads the library: nothing of it may stay on the host's
+// application object (its child object, the quit hook that lives on it, event filters).
+TEST_F(BibliotecaTest, LibExitLeavesNothingOfTheLibraryOnTheHostsApplication)
+{
+    const QObjectList antes = qApp->children();
+    host::dbSync(host);
+    ASSERT_NE(host::aplicacaoBiblioteca(), nullptr);
+    EXPECT_EQ(host::aplicacaoBiblioteca()->parent(), qApp);
+    host::exFPallet(false, &novaTela);
+    QPointer<TF_Pallet> tela = F_Pallet;
+    ASSERT_FALSE(tela.isNull());
+
+    // A form of the library that is still alive at LibExit, whoever holds it.
+    TF_Single_Form5 forma;
+    auto *layout = new QVBoxLayout(forma.corpo());
+    auto *primeiro = new QLineEdit(forma.corpo());
+    auto *segundo = new QLineEdit(forma.corpo());
+    layout->addWidget(primeiro);
+    layout->addWidget(segundo);
+    teste::ativa(&forma);
+    primeiro->setFocus();
+    teste::tecla(primeiro, Qt::Key_Return);
+    ASSERT_TRUE(segundo->hasFocus()) << "the form's key preview, an application event filter";
+
+    host::libExit();
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_EQ(host::aplicacaoBiblioteca(), nullptr);
+    // Qt adds objects of its own on the way (style, gesture manager); none of ours stays.
+    for (QObject *o : qApp->children()) {
+        if (antes.contains(o))
+            continue;
+        EXPECT_TRUE(QByteArray(o->metaObject()->className()).startsWith('Q')) << o->metaObject()->className();
+        EXPECT_NE(o->objectName(), QStringLiteral("ApplicationBiblioteca"));
+    }
+    EXPECT_FALSE(host::ganchoInstalado());
+    primeiro->setFocus();
+    teste::tecla(primeiro, Qt::Key_Return);
+    EXPECT_TRUE(primeiro->hasFocus()) << "no filter of the library left on the application";
 }
 
 TEST_F(BibliotecaTest, ErrorsOfTheScreenGoToTheExceptionHook)

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ protected:
 
 TEST_F(LibraryLoadTest, ExportsOnlyTheThreeEntryPointsAndRunsTheirCycle)
 {
+    const QObjectList antes = qApp->children();
     void *lib = dlopen(ORVEX_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     auto dbSync = reinterpret_cast<OrvexDBSync>(dlsym(lib, "DBSync"));
@@ -40,7 +42,7 @@ TEST_F(LibraryLoadTest, ExportsOnlyTheThreeEntryPointsAndRunsTheirCycle)
     publica();
     dbSync(nullptr, host, nullptr);
     exFPallet(nullptr, false);
-    QWidget *tela = nullptr;
+    QPointer<QWidget> tela;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("F_Pallet"))
             tela = w;
@@ -51,22 +53,43 @@ TEST_F(LibraryLoadTest, ExportsOnlyTheThreeEntryPointsAndRunsTheirCycle)
     libExit();
     ASSERT_EQ(PQstatus(host), CONNECTION_OK);
     EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex.orvex_session")), QStringLiteral("0"));
-    delete tela;
-    // Not unloaded: a loaded Qt plugin-like library is not meant to go while Qt runs.
+    // Nothing of the library is left hanging on the host's application object.
+    EXPECT_TRUE(tela.isNull()) << "LibExit deletes the modeless screen";
+    // Qt adds objects of its own on the way (style, gesture manager); none of ours stays.
+    for (QObject *o : qApp->children()) {
+        if (antes.contains(o))
+            continue;
+        EXPECT_TRUE(QByteArray(o->metaObject()->className()).startsWith('Q')) << o->metaObject()->className();
+        EXPECT_NE(o->objectName(), QStringLiteral("ApplicationBiblioteca"));
+    }
+    // Unloading is left to the host program below: if anything were left behind, the crash
+    // would come with the next events and take this test runner with it.
 }
 
-// The stand-in host, end to end, in both modes.
-TEST_F(LibraryLoadTest, HostProgramShowsTheScreenAndKeepsItsConnection)
+// The stand-in host, end to end: LibExit, dlclose, then the host's loop runs on and ends.
+// In a child process, so a crash fails the test instead of ending the runner.
+TEST_F(LibraryLoadTest, HostUnloadsTheLibraryAndEndsItsLoop)
 {
-    for (const QStringList &modo : {QStringList{QStringLiteral("--modeless")}, QStringList{}}) {
+    struct Caso {
+        const char *nome;
+        QStringList argumentos;
+    };
+    const Caso casos[] = {
+        {"modal", {}},
+        {"modeless, closed by the operator first", {QStringLiteral("--modeless")}},
+        {"modeless, still open at LibExit", {QStringLiteral("--modeless"), QStringLiteral("--keep-open")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
         QProcess p;
-        QStringList args{QStringLiteral("--database"), conninfo(), QStringLiteral("--language"), QStringLiteral("3"),
-                         QStringLiteral("--quit-after"), QStringLiteral("300"), QStringLiteral("--library"),
-                         QStringLiteral(ORVEX_LIBRARY_PATH)};
-        p.start(QStringLiteral(ORVEX_HOST_PATH), args + modo);
+        const QStringList args{QStringLiteral("--database"), conninfo(), QStringLiteral("--language"),
+                               QStringLiteral("3"), QStringLiteral("--quit-after"), QStringLiteral("0"),
+                               QStringLiteral("--library"), QStringLiteral(ORVEX_LIBRARY_PATH)};
+        p.start(QStringLiteral(ORVEX_HOST_PATH), args + c.argumentos);
         ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QByteArray erros = p.readAllStandardError();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "crashed: " << erros.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
     }
     QProcess p;
     p.start(QStringLiteral(ORVEX_HOST_PATH), {QStringLiteral("--database"), conninfo() + QStringLiteral(" port=1")});

@@ -124,6 +124,69 @@ TEST_F(MensagensTest, AutomaticCloseNeverOutlivesItsNoticeNorAnswersAQuestion)
     EXPECT_EQ(janela->resultado, 7);
 }
 
+// Operators read these at arm's length: the window keeps its width and grows in height
+// until the text fits, whichever label and font the caller uses.
+TEST_F(MensagensTest, TwoLinesAtTheLargeFontAreNeverClipped)
+{
+    UsoMensagem uso;
+    auto *janela = F_ImpressaoEtiquetasMensagem;
+    struct Caso {
+        const char *nome;
+        QLabel *TF_ImpressaoEtiquetasMensagem::*usado;
+        QLabel *TF_ImpressaoEtiquetasMensagem::*outro;
+        int pixels; // 0: the label's own font
+        QString texto;
+    };
+    const QString duasLinhas = QStringLiteral("Caixa 000123456789 já está no pallet 12\nLeia a próxima caixa");
+    const QString longa = QStringLiteral("Produto da caixa diferente do produto do pallet, leia uma caixa do mesmo "
+                                         "produto ou encerre o pallet antes de continuar a leitura");
+    const Caso casos[] = {
+        {"top line, two lines", &TF_ImpressaoEtiquetasMensagem::Label1, &TF_ImpressaoEtiquetasMensagem::Panel1, 0,
+         duasLinhas},
+        {"panel, two lines", &TF_ImpressaoEtiquetasMensagem::Panel1, &TF_ImpressaoEtiquetasMensagem::Label1, 0,
+         duasLinhas},
+        {"panel, two lines at a larger font", &TF_ImpressaoEtiquetasMensagem::Panel1,
+         &TF_ImpressaoEtiquetasMensagem::Label1, 32, duasLinhas},
+        {"top line, wrapped", &TF_ImpressaoEtiquetasMensagem::Label1, &TF_ImpressaoEtiquetasMensagem::Panel1, 0,
+         longa},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QLabel *usado = janela->*c.usado;
+        const QFont original = usado->font();
+        if (c.pixels > 0) {
+            QFont f = original;
+            f.setPixelSize(c.pixels);
+            usado->setFont(f);
+        }
+        (janela->*c.outro)->clear();
+        usado->setText(c.texto);
+        janela->SpeedButton2->hide();
+        janela->SpeedButton3->hide();
+        janela->SpeedButton1->show();
+        operador.aoExibirModal = [&](QDialog *d) {
+            d->show();
+            EXPECT_EQ(d->width(), 896);
+            EXPECT_GE(d->height(), 130);
+            EXPECT_LE(usado->heightForWidth(usado->width()), usado->height()) << usado->height();
+            EXPECT_TRUE(d->rect().contains(usado->geometry()));
+            EXPECT_TRUE(d->rect().contains(janela->SpeedButton1->geometry()));
+            janela->SpeedButton1->click();
+            return d->result();
+        };
+        EXPECT_EQ(janela->exibe(), QDialog::Accepted);
+        usado->setFont(original);
+    }
+    // A short notice is the usual 896 x 130 again.
+    operador.aoExibirModal = [&](QDialog *d) {
+        d->show();
+        EXPECT_EQ(d->size(), QSize(896, 130));
+        d->hide();
+        return 1;
+    };
+    janela->aviso(QStringLiteral("Caixa lida"));
+}
+
 TEST_F(MensagensTest, TheCreatorOwnsTheSharedWindow)
 {
     EXPECT_EQ(F_ImpressaoEtiquetasMensagem, nullptr);

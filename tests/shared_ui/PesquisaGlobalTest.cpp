@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
@@ -168,9 +169,8 @@ TEST_F(PesquisaGlobalTest, FilterByColumnOperatorAndCase)
         {QStringLiteral("Peso Líquido"), QStringLiteral("<="), QStringLiteral("2.5"), M, {4, 6}},
         {QStringLiteral("Peso Líquido"), QStringLiteral("Iniciado"), QStringLiteral("2"), M, {3, 6}},
         {QStringLiteral("Código"), QStringLiteral(">="), QStringLiteral("5"), M, {5, 6}},
-        // Dates as typed at the workstation, and as text for LIKE.
+        // Dates as typed at the workstation.
         {QStringLiteral("Validade"), QStringLiteral("<"), QStringLiteral("20/01/2024"), M, {1, 6}},
-        {QStringLiteral("Validade"), QStringLiteral("Iniciado"), QStringLiteral("2024-01"), M, {1, 2}},
         // Text that is no number still filters (and matches nothing) instead of failing.
         {QStringLiteral("Peso Líquido"), QStringLiteral("="), QStringLiteral("abc"), M, {}},
     };
@@ -184,6 +184,59 @@ TEST_F(PesquisaGlobalTest, FilterByColumnOperatorAndCase)
         EXPECT_EQ(achados, c.esperado);
     }
     EXPECT_TRUE(operador.mensagens.isEmpty());
+}
+
+// The operator types what the grid shows: "dd/mm/yyyy" dates and the locale's decimal comma.
+TEST_F(PesquisaGlobalTest, FilterComparesWhatTheGridShows)
+{
+    struct Localidade {
+        QLocale anterior;
+        Localidade() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~Localidade() { QLocale::setDefault(anterior); }
+    } brasil;
+    teste::sql(host, QStringLiteral("alter table pesquisa_item add column registro timestamp"));
+    teste::sql(host, QStringLiteral("update pesquisa_item set registro = case id"
+                                    " when 1 then timestamp '2024-01-10 08:30:00'"
+                                    " when 2 then timestamp '2024-01-20 10:01:00'"
+                                    " when 3 then timestamp '2024-02-05 23:59:59.75' end"));
+    const QString sql = QStringLiteral("select id as \"Código\", peso as \"Peso\", validade as \"Validade\", "
+                                       "registro as \"Registro\" from pesquisa_item");
+    struct Caso {
+        QString coluna, operador, texto;
+        QList<int> esperado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Validade"), QStringLiteral("Contendo"), QStringLiteral("10/01"), {1}},
+        {QStringLiteral("Validade"), QStringLiteral("Iniciado"), QStringLiteral("31/12"), {6}},
+        {QStringLiteral("Validade"), QStringLiteral("Finalizado"), QStringLiteral("/01/2024"), {1, 2}},
+        {QStringLiteral("Validade"), QStringLiteral("="), QStringLiteral("10/01/2024"), {1}},
+        {QStringLiteral("Registro"), QStringLiteral("Contendo"), QStringLiteral("10/01/2024 08:30"), {1}},
+        {QStringLiteral("Registro"), QStringLiteral("Contendo"), QStringLiteral("10:01"), {2}},
+        {QStringLiteral("Registro"), QStringLiteral("Finalizado"), QStringLiteral("23:59:59"), {3}},
+        {QStringLiteral("Peso"), QStringLiteral("Contendo"), QStringLiteral("10,5"), {1}},
+        {QStringLiteral("Peso"), QStringLiteral("Finalizado"), QStringLiteral(",5"), {1, 6}},
+        {QStringLiteral("Peso"), QStringLiteral("Iniciado"), QStringLiteral("10"), {1, 5}},
+        {QStringLiteral("Peso"), QStringLiteral("="), QStringLiteral("10,5"), {1}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.coluna + QLatin1Char(' ') + c.operador + QLatin1Char(' ') + c.texto).toStdString());
+        QList<int> achados;
+        QStringList vistos;
+        operador.aoExibirModal = [&](QDialog *) {
+            filtra(*dlg, c.coluna, c.operador, c.texto);
+            achados = codigos(*dlg);
+            const int coluna = colunaDaGrade(*dlg, c.coluna);
+            for (int r = 0; r < dlg->DS_Query->rowCount(); ++r)
+                vistos << dlg->DS_Query->index(r, coluna).data().toString();
+            return dlg->result();
+        };
+        dlg->Open(sql, 1, 1, 1, pgWordSearch, QStringLiteral("Código"));
+        EXPECT_EQ(achados, c.esperado);
+        if (c.operador != QLatin1String("=")) {
+            for (const QString &v : std::as_const(vistos))
+                EXPECT_TRUE(v.contains(c.texto)) << "the grid shows " << v.toStdString();
+        }
+    }
 }
 
 TEST_F(PesquisaGlobalTest, SingleRowIsAcceptedAtOnceFromTheKeyboard)
