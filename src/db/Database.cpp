@@ -229,6 +229,10 @@ void Database::reconnect()
         PQreset(m_conn);
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw DatabaseError::fromConnection(m_conn);
+        // A reset session starts bare: role, formats and company are set again, as for a
+        // connection of our own, so the next action sees what the lost session saw.
+        if (afterConnect)
+            afterConnect(*this);
         return;
     }
     PGconn *velho = m_conn;

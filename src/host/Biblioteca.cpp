@@ -124,6 +124,8 @@ void exFPallet(bool modal, const FabricaTela &fabrica)
         const QDateTime local = platform::Relogio::atual().agora();
         if (!modal) {
             QDialog *t = tela.release();
+            // Closing it stops its reading and frees it (and its event filter).
+            t->setAttribute(Qt::WA_DeleteOnClose);
             telasNaoModais << t;
             t->show();
             return;

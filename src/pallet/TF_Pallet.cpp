@@ -627,8 +627,8 @@ void TF_Pallet::aoFechar()
     m_controle->paraOcioso();
     FechaPortaLeitor();
     ComDataPacketLeitor->pausa();
-    // A modeless screen is not run by anyone who would free it.
-    if (!testAttribute(Qt::WA_ShowModal))
+    // A modeless screen is not run by anyone who would free it; it asks for this.
+    if (testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();
 }
 

@@ -260,7 +260,7 @@ TEST_F(DatabaseTest, LostConnectionIsReportedAndTheNextActionReconnects)
         q.open();
         EXPECT_NE(q.fieldByName(QStringLiteral("pid")).toInt(), antes);
         EXPECT_EQ(d.preparedCount(), 1) << "statements of the dead session are forgotten";
-        EXPECT_EQ(passos, adotada ? 0 : 2);
+        EXPECT_EQ(passos, adotada ? 1 : 2) << "the new session gets the connect steps";
         EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex.t_mov")), QStringLiteral("0"))
             << "the failed statement is not run again";
         if (adotada) {

@@ -279,8 +279,9 @@ TEST_F(LeituraPalletTest, BoxChecksInOrder)
 
         EXPECT_EQ(mensagens, c.esperado);
         EXPECT_EQ(encerrados, c.encerrar ? 1 : 0);
-        if (c.encerrar)
+        if (c.encerrar) {
             EXPECT_EQ(encerrarPedidos.last(), c.pallet) << "the pallet the box was read for";
+        }
         EXPECT_FALSE(banco->inTransaction());
         const bool adicionada = c.esperado.isEmpty() && !c.encerrar;
         if (c.conferida) {
