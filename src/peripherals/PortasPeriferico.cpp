@@ -33,8 +33,7 @@ QString tituloAdvertencia()
 void adverte(const QString &texto)
 {
     qCWarning(lcPerifericos).noquote() << texto;
-    host::Interacao::atual().mensagem(host::Icone::Aviso, tituloAdvertencia(),
-                                      texto, host::Botoes::Ok);
+    host::Interacao::atual().mensagem(host::Icone::Aviso, tituloAdvertencia(), texto, host::Botoes::Ok);
 }
 
 void dispositivoDesconhecido()
