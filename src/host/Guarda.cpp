@@ -34,7 +34,7 @@ QString textoExcecao(std::exception_ptr erro)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Erro desconhecido.");
+        return QCoreApplication::translate("Guarda", "Erro desconhecido.");
     }
 }
 
@@ -45,9 +45,9 @@ QString textoTecnico(std::exception_ptr erro)
     } catch (const db::DatabaseError &e) {
         QString t = e.message();
         if (!e.detail().isEmpty())
-            t += QStringLiteral("\nDETALHE: ") + e.detail();
+            t += QCoreApplication::translate("Guarda", "\nDETALHE: ") + e.detail();
         if (!e.hint().isEmpty())
-            t += QStringLiteral("\nDICA: ") + e.hint();
+            t += QCoreApplication::translate("Guarda", "\nDICA: ") + e.hint();
         if (!e.sqlState().isEmpty())
             t += QStringLiteral("\nSQLSTATE: ") + e.sqlState();
         return t;

@@ -4,6 +4,7 @@
 #include "host/Interacao.h"
 #include "platform/PortaSerial.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -286,8 +287,9 @@ void LeiturasBalanca::LeituraGenerica(const QString &vString)
         }
     } catch (const host::Abort &) {
     } catch (...) {
-        host::Interacao::atual().mensagem(host::Icone::Erro, QStringLiteral("Erro"),
-                                          QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:")
+        host::Interacao::atual().mensagem(host::Icone::Erro, QCoreApplication::translate("Perifericos", "Erro"),
+                                          QCoreApplication::translate("Perifericos",
+                                                                      "Erro na Rotina de Pesagem Genérica. Erro:")
                                               + host::textoExcecao(std::current_exception()),
                                           host::Botoes::Ok);
     }

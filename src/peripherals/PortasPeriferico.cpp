@@ -8,6 +8,7 @@
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -26,20 +27,32 @@ namespace {
 
 const QString arquivoPortas = QStringLiteral("PORT.INI");
 
+QString tituloAdvertencia()
+{
+    return QCoreApplication::translate("Perifericos", ".:: Advertência ::.");
+}
+
 void adverte(const QString &texto)
 {
     qCWarning(lcPerifericos).noquote() << texto;
-    host::Interacao::atual().mensagem(host::Icone::Aviso, TituloAdvertencia, texto, host::Botoes::Ok);
+    host::Interacao::atual().mensagem(host::Icone::Aviso, tituloAdvertencia(), texto, host::Botoes::Ok);
 }
 
 void dispositivoDesconhecido()
 {
-    adverte(QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    adverte(QCoreApplication::translate("Perifericos", "Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
 }
 
 QString entreAspas(const QString &texto)
 {
     return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+QString portaIndisponivel(const QString &porta)
+{
+    return QCoreApplication::translate("Perifericos",
+                                       "Porta de Comunicação parametrizada %1 não existe ou está indisponível.")
+        .arg(entreAspas(porta));
 }
 
 void aplicaLinha(QSerialPort &porta, const QString &nome, int baud, std::initializer_list<int> baudsAceitos,
@@ -77,13 +90,16 @@ bool abre(QSerialPort &porta)
     const QString nome = platform::nomePorta(porta);
     const QString problema = platform::problemaConfiguracao(porta);
     if (!problema.isEmpty()) {
-        adverte(QStringLiteral("A porta de comunicação %1 não pode ser aberta com a configuração parametrizada: %2")
+        adverte(QCoreApplication::translate("Perifericos",
+                                            "A porta de comunicação %1 não pode ser aberta com a configuração "
+                                            "parametrizada: %2")
                     .arg(entreAspas(nome), problema));
         return false;
     }
     if (!porta.open(QIODevice::ReadWrite)) {
-        adverte(QStringLiteral("Não foi possível abrir a porta de comunicação %1 (%2) com a configuração "
-                               "parametrizada: %3")
+        adverte(QCoreApplication::translate("Perifericos",
+                                            "Não foi possível abrir a porta de comunicação %1 (%2) com a "
+                                            "configuração parametrizada: %3")
                     .arg(entreAspas(nome), porta.portName(), porta.errorString()));
         return false;
     }
@@ -212,8 +228,7 @@ bool AbreBalanca(QObject *componente, const TParametrizacaoPeriferico &cfg)
         if (cfg.PortaComunicacao.isEmpty())
             return false;
         if (!PortaExiste(cfg.PortaComunicacao)) {
-            adverte(QStringLiteral("Porta de Comunicação parametrizada ") + entreAspas(cfg.PortaComunicacao)
-                    + QStringLiteral(" não existe ou está indisponível."));
+            adverte(portaIndisponivel(cfg.PortaComunicacao));
             return false;
         }
         return abre(*porta);
@@ -226,9 +241,9 @@ bool AbreBalanca(QObject *componente, const TParametrizacaoPeriferico &cfg)
         socket->setProperty("orvexPorta", cfg.balancaIpPorta);
         socket->connectToHost(cfg.balancaIP, quint16(cfg.balancaIpPorta));
         if (socket->state() == QAbstractSocket::UnconnectedState)
-            adverte(QStringLiteral("Não foi possível abrir a porta de comunicação \"") + cfg.balancaIP
-                    + QLatin1Char(':') + QString::number(cfg.balancaIpPorta) + QLatin1Char('\n')
-                    + socket->errorString());
+            adverte(QCoreApplication::translate("Perifericos", "Não foi possível abrir a porta de comunicação \"%1\n%2")
+                        .arg(cfg.balancaIP + QLatin1Char(':') + QString::number(cfg.balancaIpPorta),
+                             socket->errorString()));
         return false;
     }
     dispositivoDesconhecido();
@@ -250,8 +265,9 @@ bool AbreLeitor(QObject *componente, platform::LeitorPacotes &leitor, const TPar
         nome = platform::normalizaNomePorta(platform::nomePorta(*porta));
     }
     if (!PortaExiste(nome)) {
-        adverte(QStringLiteral("Leitor Serial parametrizado ") + entreAspas(nome)
-                + QStringLiteral(" não existe ou está indisponível."));
+        adverte(QCoreApplication::translate("Perifericos", "Leitor Serial parametrizado %1 não existe ou está "
+                                                           "indisponível.")
+                    .arg(entreAspas(nome)));
         return false;
     }
     if (cfg.Parametrizado)
@@ -296,8 +312,7 @@ bool SocketConectado(QTcpSocket &socket)
     const QVariant porta = socket.property("orvexPorta");
     const QString destino = (host.isValid() ? host.toString() : socket.peerName()) + QLatin1Char(':')
                             + (porta.isValid() ? porta.toString() : QString::number(socket.peerPort()));
-    adverte(QStringLiteral("Porta de Comunicação parametrizada ") + entreAspas(destino)
-            + QStringLiteral(" não existe ou está indisponível."));
+    adverte(portaIndisponivel(destino));
     return false;
 }
 
@@ -377,9 +392,9 @@ bool DetectaPortaBalanca(const TParametrizacaoPeriferico &cfg, QSerialPort &port
         }
     }
     host::Interacao::atual().mensagem(
-        host::Icone::Aviso, TituloAdvertencia,
-        QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na "
-                       "Estação de Trabalho!!"),
+        host::Icone::Aviso, tituloAdvertencia(),
+        QCoreApplication::translate("Perifericos", "Atenção! Balança não localizada! Verifique se a Balança está "
+                                                   "ligada e conectada na Estação de Trabalho!!"),
         host::Botoes::Ok);
     return false;
 }

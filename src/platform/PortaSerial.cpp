@@ -2,6 +2,7 @@
 
 #include "platform/Configuracao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -89,7 +90,7 @@ QString problemaConfiguracao(const QSerialPort &porta)
 {
 #ifndef Q_OS_WIN
     if (porta.stopBits() == QSerialPort::OneAndHalfStop)
-        return QStringLiteral("1,5 bits de parada não são suportados por este sistema.");
+        return QCoreApplication::translate("PortaSerial", "1,5 bits de parada não são suportados por este sistema.");
 #else
     Q_UNUSED(porta);
 #endif

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>TF_Pallet</name>
-    <message>
-        <source>Manutenção Pallet</source>
-        <translation>Pallet Maintenance</translation>
-    </message>
-</context>
-<context>
     <name>Ex_F_Pallet</name>
     <message>
         <source>Aviso</source>
@@ -16,7 +9,775 @@
     </message>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server date/time is very different from the local computer's.</translation>
+        <translation>The server date/time is very different from the local computer&apos;s.</translation>
+    </message>
+</context>
+<context>
+    <name>Guarda</name>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>
+DETALHE: </source>
+        <translation>
+DETAIL: </translation>
+    </message>
+    <message>
+        <source>
+DICA: </source>
+        <translation>
+HINT: </translation>
+    </message>
+</context>
+<context>
+    <name>Perifericos</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.
+Contact technical support!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada %1 não existe ou está indisponível.</source>
+        <translation>The configured Communication Port %1 does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>A porta de comunicação %1 não pode ser aberta com a configuração parametrizada: %2</source>
+        <translation>The communication port %1 cannot be opened with the configured settings: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação %1 (%2) com a configuração parametrizada: %3</source>
+        <translation>Could not open the communication port %1 (%2) with the configured settings: %3</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1
+%2</source>
+        <translation>Could not open the communication port &quot;%1
+%2</translation>
+    </message>
+    <message>
+        <source>Leitor Serial parametrizado %1 não existe ou está indisponível.</source>
+        <translation>The configured Serial Scanner %1 does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the Scale is switched on and connected to the Workstation!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
+    <name>PortaSerial</name>
+    <message>
+        <source>1,5 bits de parada não são suportados por este sistema.</source>
+        <translation>1.5 stop bits are not supported by this system.</translation>
+    </message>
+</context>
+<context>
+    <name>Relatorio</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório.</source>
+        <translation>Could not start printing the report.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>Could not save the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioTabela</name>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioVisualizador</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da Porta do Leitor</source>
+        <translation>Scanner Port Settings</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Pallet</name>
+    <message>
+        <source>Manutenção Pallet</source>
+        <translation>Pallet Maintenance</translation>
+    </message>
+    <message>
+        <source>&lt;&amp;F11&gt; Detalhes</source>
+        <translation>&lt;&amp;F11&gt; Details</translation>
+    </message>
+    <message>
+        <source>Detalhes do pallet</source>
+        <translation>Pallet details</translation>
+    </message>
+    <message>
+        <source>&lt;F12&gt; Transfer&amp;ir Câmara</source>
+        <translation>&lt;F12&gt; &amp;Transfer Chamber</translation>
+    </message>
+    <message>
+        <source>Transferir caixas de câmara</source>
+        <translation>Transfer boxes between cold chambers</translation>
+    </message>
+    <message>
+        <source>Etiq&amp;uetas</source>
+        <translation>&amp;Labels</translation>
+    </message>
+    <message>
+        <source>Etiquetas alocadas no pallet</source>
+        <translation>Labels allocated to the pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar Pallet</source>
+        <translation>&amp;Search Pallet</translation>
+    </message>
+    <message>
+        <source>Pesquisar pallets</source>
+        <translation>Search pallets</translation>
+    </message>
+    <message>
+        <source>CodBar Ma&amp;nual</source>
+        <translation>Ma&amp;nual Barcode</translation>
+    </message>
+    <message>
+        <source>Digitar um código de barras</source>
+        <translation>Type a barcode</translation>
+    </message>
+    <message>
+        <source>C&amp;onfigurar</source>
+        <translation>C&amp;onfigure</translation>
+    </message>
+    <message>
+        <source>Configurar a porta do leitor</source>
+        <translation>Configure the scanner port</translation>
+    </message>
+    <message>
+        <source>Carregar GRF</source>
+        <translation>Load GRF</translation>
+    </message>
+    <message>
+        <source>Carregar pacotes gráficos</source>
+        <translation>Load graphic packages</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Qtde Mínima</source>
+        <translation>Min. Qty</translation>
+    </message>
+    <message>
+        <source>Qtde Caixa</source>
+        <translation>Box Qty</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Total Weight</translation>
+    </message>
+    <message>
+        <source>&amp;Ler</source>
+        <translation>&amp;Read</translation>
+    </message>
+    <message>
+        <source>Ler etiquetas de caixas e pallets</source>
+        <translation>Read box and pallet labels</translation>
+    </message>
+    <message>
+        <source>&amp;Montar</source>
+        <translation>&amp;Assemble</translation>
+    </message>
+    <message>
+        <source>Montar um pallet</source>
+        <translation>Assemble a pallet</translation>
+    </message>
+    <message>
+        <source>En&amp;cerrar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Encerrar o pallet</source>
+        <translation>Close the pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Desmontar</source>
+        <translation>&amp;Disassemble</translation>
+    </message>
+    <message>
+        <source>Desmontar um pallet</source>
+        <translation>Disassemble a pallet</translation>
+    </message>
+    <message>
+        <source>E&amp;tiqueta</source>
+        <translation>La&amp;bel</translation>
+    </message>
+    <message>
+        <source>Imprimir a etiqueta do pallet</source>
+        <translation>Print the pallet label</translation>
+    </message>
+    <message>
+        <source>&amp;Endereçar</source>
+        <translation>Addr&amp;ess</translation>
+    </message>
+    <message>
+        <source>Endereçar pallets</source>
+        <translation>Store pallets at an address</translation>
+    </message>
+    <message>
+        <source>Cons&amp;ultar</source>
+        <translation>Look &amp;up</translation>
+    </message>
+    <message>
+        <source>Consultar etiqueta</source>
+        <translation>Look up a label</translation>
+    </message>
+    <message>
+        <source>2ª &amp;Via</source>
+        <translation>2nd Cop&amp;y</translation>
+    </message>
+    <message>
+        <source>Segunda via de etiquetas</source>
+        <translation>Reprint labels</translation>
+    </message>
+    <message>
+        <source>&amp;Alocar</source>
+        <translation>All&amp;ocate</translation>
+    </message>
+    <message>
+        <source>Alocar pallet manualmente</source>
+        <translation>Allocate pallet manually</translation>
+    </message>
+    <message>
+        <source>&amp;Retirar</source>
+        <translation>Re&amp;move</translation>
+    </message>
+    <message>
+        <source>Retirar caixas do pallet</source>
+        <translation>Remove boxes from the pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Suspender</source>
+        <translation>&amp;Suspend</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>Could not start the scanner on port: </translation>
+    </message>
+    <message>
+        <source>Deseja Continuar?</source>
+        <translation>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>É necessário configurar a porta do Leitor<byte value="xd"/>nos &quot;Parâmetros de Produção&quot;!</source>
+        <translation>The Scanner port must be configured<byte value="xd"/>in the &quot;Production Parameters&quot;!</translation>
+    </message>
+    <message>
+        <source>Código de Barras - Manual</source>
+        <translation>Barcode - Manual</translation>
+    </message>
+    <message>
+        <source>Problemas ao pesquisar os pallets.</source>
+        <translation>Problems searching the pallets.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Lo&amp;wercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>&amp;PDF</source>
+        <translation>&amp;PDF</translation>
+    </message>
+    <message>
+        <source>Gravar o relatório em PDF</source>
+        <translation>Save the report as PDF</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Gravar em PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Arquivos PDF (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Relatório gravado em %1</source>
+        <translation>Report saved to %1</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Posting Inconsistencies Report</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_VerificaSenha</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Enter the user name and password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados. A senha não pôde ser verificada.</source>
+        <translation>The connection to the database failed. The password could not be verified.</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>db::Database</name>
+    <message>
+        <source>Memória insuficiente.</source>
+        <translation>Out of memory.</translation>
+    </message>
+</context>
+<context>
+    <name>db::DatabaseError</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. A próxima ação tentará reconectar.</source>
+        <translation>The connection to the database was lost. The next action will try to reconnect.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>Could not connect to the database.</translation>
+    </message>
+</context>
+<context>
+    <name>pallet</name>
+    <message>
+        <source>Pallet completo! A caixa não foi incluída.<byte value="xd"/>Encerre o pallet </source>
+        <translation>Pallet full! The box was not added.<byte value="xd"/>Close the pallet </translation>
+    </message>
+    <message>
+        <source>Código de Barras não parametrizado!</source>
+        <translation>Barcode not configured!</translation>
+    </message>
+    <message>
+        <source>Pallet inválido !</source>
+        <translation>Invalid pallet!</translation>
+    </message>
+    <message>
+        <source>Pallet encerrado! </source>
+        <translation>Pallet closed! </translation>
+    </message>
+    <message>
+        <source>Pallet concluido! </source>
+        <translation>Pallet completed! </translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada!</source>
+        <translation>Label not found!</translation>
+    </message>
+    <message>
+        <source>Atenção! Tipo de Linha do Produto,  diferente das Outras Etiquetas deste Pallet.</source>
+        <translation>Attention! The product&apos;s line type differs from the other labels on this pallet.</translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta já pertence ao Pallet </source>
+        <translation>This label already belongs to Pallet </translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta pertence ao Pallet </source>
+        <translation>This label belongs to Pallet </translation>
+    </message>
+    <message>
+        <source> que não está em montagem neste momento.</source>
+        <translation> which is not being assembled at the moment.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Deseja abrir o pallet para montagem?</source>
+        <translation><byte value="xd"/>Do you want to open the pallet for assembly?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está expedida no sistema !</source>
+        <translation>This label is shipped in the system!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está cancelada no sistema !</source>
+        <translation>This label is cancelled in the system!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta pertence a uma Ordem Venda com o Destino Abate Diferente do Pallet!</source>
+        <translation>This label belongs to a sales order whose slaughter destination differs from the pallet&apos;s!</translation>
+    </message>
+    <message>
+        <source>Não é possível inserir este produto neste pallet!<byte value="xd"/>Produto inválido!</source>
+        <translation>This product cannot be added to this pallet!<byte value="xd"/>Invalid product!</translation>
+    </message>
+    <message>
+        <source>Esta caixa não pertence ao contrato (Ordem Venda) nº </source>
+        <translation>This box does not belong to contract (sales order) no. </translation>
+    </message>
+    <message>
+        <source>Problemas na inserção da Etiqueta.</source>
+        <translation>Problems inserting the label.</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!</source>
+        <translation>Process Cancelled!</translation>
     </message>
 </context>
 </TS>

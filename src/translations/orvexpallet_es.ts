@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>TF_Pallet</name>
-    <message>
-        <source>Manutenção Pallet</source>
-        <translation>Mantenimiento Pallet</translation>
-    </message>
-</context>
-<context>
     <name>Ex_F_Pallet</name>
     <message>
         <source>Aviso</source>
@@ -17,6 +10,774 @@
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del computador local.</translation>
+    </message>
+</context>
+<context>
+    <name>Guarda</name>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+    <message>
+        <source>
+DETALHE: </source>
+        <translation>
+DETALLE: </translation>
+    </message>
+    <message>
+        <source>
+DICA: </source>
+        <translation>
+SUGERENCIA: </translation>
+    </message>
+</context>
+<context>
+    <name>Perifericos</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.
+Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.
+¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>Porta de Comunicação parametrizada %1 não existe ou está indisponível.</source>
+        <translation>El Puerto de Comunicación configurado %1 no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>A porta de comunicação %1 não pode ser aberta com a configuração parametrizada: %2</source>
+        <translation>El puerto de comunicación %1 no se puede abrir con la configuración establecida: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação %1 (%2) com a configuração parametrizada: %3</source>
+        <translation>No fue posible abrir el puerto de comunicación %1 (%2) con la configuración establecida: %3</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1
+%2</source>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1
+%2</translation>
+    </message>
+    <message>
+        <source>Leitor Serial parametrizado %1 não existe ou está indisponível.</source>
+        <translation>El Lector Serie configurado %1 no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique que la Balanza esté encendida y conectada a la Estación de Trabajo!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
+    <name>PortaSerial</name>
+    <message>
+        <source>1,5 bits de parada não são suportados por este sistema.</source>
+        <translation>Este sistema no admite 1,5 bits de parada.</translation>
+    </message>
+</context>
+<context>
+    <name>Relatorio</name>
+    <message>
+        <source>Não foi possível iniciar a impressão do relatório.</source>
+        <translation>No fue posible iniciar la impresión del informe.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible guardar el archivo %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioTabela</name>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>RelatorioVisualizador</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DialogoPortaSerial</name>
+    <message>
+        <source>Configuração da Porta do Leitor</source>
+        <translation>Configuración del Puerto del Lector</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasMensagem</name>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Pallet</name>
+    <message>
+        <source>Manutenção Pallet</source>
+        <translation>Mantenimiento Pallet</translation>
+    </message>
+    <message>
+        <source>&lt;&amp;F11&gt; Detalhes</source>
+        <translation>&lt;&amp;F11&gt; Detalles</translation>
+    </message>
+    <message>
+        <source>Detalhes do pallet</source>
+        <translation>Detalles del pallet</translation>
+    </message>
+    <message>
+        <source>&lt;F12&gt; Transfer&amp;ir Câmara</source>
+        <translation>&lt;F12&gt; Transfer&amp;ir Cámara</translation>
+    </message>
+    <message>
+        <source>Transferir caixas de câmara</source>
+        <translation>Transferir cajas de cámara</translation>
+    </message>
+    <message>
+        <source>Etiq&amp;uetas</source>
+        <translation>Etiq&amp;uetas</translation>
+    </message>
+    <message>
+        <source>Etiquetas alocadas no pallet</source>
+        <translation>Etiquetas asignadas al pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar Pallet</source>
+        <translation>&amp;Buscar Pallet</translation>
+    </message>
+    <message>
+        <source>Pesquisar pallets</source>
+        <translation>Buscar pallets</translation>
+    </message>
+    <message>
+        <source>CodBar Ma&amp;nual</source>
+        <translation>CodBar Ma&amp;nual</translation>
+    </message>
+    <message>
+        <source>Digitar um código de barras</source>
+        <translation>Digitar un código de barras</translation>
+    </message>
+    <message>
+        <source>C&amp;onfigurar</source>
+        <translation>C&amp;onfigurar</translation>
+    </message>
+    <message>
+        <source>Configurar a porta do leitor</source>
+        <translation>Configurar el puerto del lector</translation>
+    </message>
+    <message>
+        <source>Carregar GRF</source>
+        <translation>Cargar GRF</translation>
+    </message>
+    <message>
+        <source>Carregar pacotes gráficos</source>
+        <translation>Cargar paquetes gráficos</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Qtde Mínima</source>
+        <translation>Cant. Mínima</translation>
+    </message>
+    <message>
+        <source>Qtde Caixa</source>
+        <translation>Cant. Cajas</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Restante</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto Impresora</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Peso Total</translation>
+    </message>
+    <message>
+        <source>&amp;Ler</source>
+        <translation>&amp;Leer</translation>
+    </message>
+    <message>
+        <source>Ler etiquetas de caixas e pallets</source>
+        <translation>Leer etiquetas de cajas y pallets</translation>
+    </message>
+    <message>
+        <source>&amp;Montar</source>
+        <translation>&amp;Montar</translation>
+    </message>
+    <message>
+        <source>Montar um pallet</source>
+        <translation>Montar un pallet</translation>
+    </message>
+    <message>
+        <source>En&amp;cerrar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Encerrar o pallet</source>
+        <translation>Cerrar el pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Desmontar</source>
+        <translation>&amp;Desmontar</translation>
+    </message>
+    <message>
+        <source>Desmontar um pallet</source>
+        <translation>Desmontar un pallet</translation>
+    </message>
+    <message>
+        <source>E&amp;tiqueta</source>
+        <translation>E&amp;tiqueta</translation>
+    </message>
+    <message>
+        <source>Imprimir a etiqueta do pallet</source>
+        <translation>Imprimir la etiqueta del pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Endereçar</source>
+        <translation>&amp;Ubicar</translation>
+    </message>
+    <message>
+        <source>Endereçar pallets</source>
+        <translation>Ubicar pallets</translation>
+    </message>
+    <message>
+        <source>Cons&amp;ultar</source>
+        <translation>Co&amp;nsultar</translation>
+    </message>
+    <message>
+        <source>Consultar etiqueta</source>
+        <translation>Consultar etiqueta</translation>
+    </message>
+    <message>
+        <source>2ª &amp;Via</source>
+        <translation>2ª &amp;Vía</translation>
+    </message>
+    <message>
+        <source>Segunda via de etiquetas</source>
+        <translation>Segunda vía de etiquetas</translation>
+    </message>
+    <message>
+        <source>&amp;Alocar</source>
+        <translation>&amp;Asignar</translation>
+    </message>
+    <message>
+        <source>Alocar pallet manualmente</source>
+        <translation>Asignar pallet manualmente</translation>
+    </message>
+    <message>
+        <source>&amp;Retirar</source>
+        <translation>&amp;Retirar</translation>
+    </message>
+    <message>
+        <source>Retirar caixas do pallet</source>
+        <translation>Retirar cajas del pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Suspender</source>
+        <translation>&amp;Suspender</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>No fue posible iniciar el lector en el puerto: </translation>
+    </message>
+    <message>
+        <source>Deseja Continuar?</source>
+        <translation>¿Desea Continuar?</translation>
+    </message>
+    <message>
+        <source>É necessário configurar a porta do Leitor<byte value="xd"/>nos &quot;Parâmetros de Produção&quot;!</source>
+        <translation>¡Es necesario configurar el puerto del Lector<byte value="xd"/>en los &quot;Parámetros de Producción&quot;!</translation>
+    </message>
+    <message>
+        <source>Código de Barras - Manual</source>
+        <translation>Código de Barras - Manual</translation>
+    </message>
+    <message>
+        <source>Problemas ao pesquisar os pallets.</source>
+        <translation>Problemas al buscar los pallets.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Completa</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>&amp;PDF</source>
+        <translation>&amp;PDF</translation>
+    </message>
+    <message>
+        <source>Gravar o relatório em PDF</source>
+        <translation>Guardar el informe en PDF</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Gravar em PDF</source>
+        <translation>Guardar en PDF</translation>
+    </message>
+    <message>
+        <source>Arquivos PDF (*.pdf)</source>
+        <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Relatório gravado em %1</source>
+        <translation>Informe guardado en %1</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_VerificaSenha</name>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de Sesión</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Escriba el nombre de usuario y la contraseña</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados. A senha não pôde ser verificada.</source>
+        <translation>Falla en la conexión con la base de datos. No fue posible verificar la contraseña.</translation>
+    </message>
+</context>
+<context>
+    <name>TFilter5</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>db::Database</name>
+    <message>
+        <source>Memória insuficiente.</source>
+        <translation>Memoria insuficiente.</translation>
+    </message>
+</context>
+<context>
+    <name>db::DatabaseError</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida. A próxima ação tentará reconectar.</source>
+        <translation>Se perdió la conexión con la base de datos. La próxima acción intentará reconectar.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao banco de dados.</source>
+        <translation>No fue posible conectar a la base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>pallet</name>
+    <message>
+        <source>Pallet completo! A caixa não foi incluída.<byte value="xd"/>Encerre o pallet </source>
+        <translation>¡Pallet completo! La caja no fue incluida.<byte value="xd"/>Cierre el pallet </translation>
+    </message>
+    <message>
+        <source>Código de Barras não parametrizado!</source>
+        <translation>¡Código de Barras no configurado!</translation>
+    </message>
+    <message>
+        <source>Pallet inválido !</source>
+        <translation>¡Pallet inválido!</translation>
+    </message>
+    <message>
+        <source>Pallet encerrado! </source>
+        <translation>¡Pallet cerrado! </translation>
+    </message>
+    <message>
+        <source>Pallet concluido! </source>
+        <translation>¡Pallet concluido! </translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada!</source>
+        <translation>¡Etiqueta no encontrada!</translation>
+    </message>
+    <message>
+        <source>Atenção! Tipo de Linha do Produto,  diferente das Outras Etiquetas deste Pallet.</source>
+        <translation>¡Atención! Tipo de Línea del Producto diferente de las Otras Etiquetas de este Pallet.</translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta já pertence ao Pallet </source>
+        <translation>Esta Etiqueta ya pertenece al Pallet </translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta pertence ao Pallet </source>
+        <translation>Esta Etiqueta pertenece al Pallet </translation>
+    </message>
+    <message>
+        <source> que não está em montagem neste momento.</source>
+        <translation> que no está en montaje en este momento.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Deseja abrir o pallet para montagem?</source>
+        <translation><byte value="xd"/>¿Desea abrir el pallet para montaje?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está expedida no sistema !</source>
+        <translation>¡Esta etiqueta está expedida en el sistema!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está cancelada no sistema !</source>
+        <translation>¡Esta etiqueta está cancelada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta pertence a uma Ordem Venda com o Destino Abate Diferente do Pallet!</source>
+        <translation>¡Esta etiqueta pertenece a una Orden de Venta con un Destino de Faena Diferente del Pallet!</translation>
+    </message>
+    <message>
+        <source>Não é possível inserir este produto neste pallet!<byte value="xd"/>Produto inválido!</source>
+        <translation>¡No es posible insertar este producto en este pallet!<byte value="xd"/>¡Producto inválido!</translation>
+    </message>
+    <message>
+        <source>Esta caixa não pertence ao contrato (Ordem Venda) nº </source>
+        <translation>Esta caja no pertenece al contrato (Orden de Venta) nº </translation>
+    </message>
+    <message>
+        <source>Problemas na inserção da Etiqueta.</source>
+        <translation>Problemas en la inserción de la Etiqueta.</translation>
+    </message>
+    <message>
+        <source>Processo Cancelado!</source>
+        <translation>¡Proceso Cancelado!</translation>
     </message>
 </context>
 </TS>
