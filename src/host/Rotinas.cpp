@@ -6,6 +6,7 @@
 #include "db/Values.h"
 #include "platform/Ambiente.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -43,7 +44,7 @@ QString tabelaVerificada(const QString &tabela, const QStringList &colunas)
         valido = valido && identificadorSimples(cols.last());
     }
     if (!valido)
-        throw db::DatabaseError(QStringLiteral("Nome inválido: %1 (%2).").arg(tabela, colunas.join(QStringLiteral(", "))),
+        throw db::DatabaseError(QCoreApplication::translate("Rotinas", "Nome inválido: %1 (%2).").arg(tabela, colunas.join(QStringLiteral(", "))),
                                 QStringLiteral("42602"));
     QStringList quoted;
     for (const QString &p : partes)
@@ -68,7 +69,7 @@ QString tabelaVerificada(const QString &tabela, const QStringList &colunas)
     q.open();
     const QSet<QString> distintas(cols.begin(), cols.end());
     if (q.fieldByName(QStringLiteral("n")).toInt() != distintas.size())
-        throw db::DatabaseError(QStringLiteral("Tabela ou coluna não existe: %1 (%2).")
+        throw db::DatabaseError(QCoreApplication::translate("Rotinas", "Tabela ou coluna não existe: %1 (%2).")
                                     .arg(tabela, colunas.join(QStringLiteral(", "))),
                                 QStringLiteral("42703"));
     QMutexLocker lock(&mutex);
@@ -277,7 +278,7 @@ void InsereClausulaIn(int chave, const QVariant &valor)
         coluna = QStringLiteral("CARACTER ) ");
         break;
     default:
-        throw db::DatabaseError(QStringLiteral("Tipo de dado inválido!"));
+        throw db::DatabaseError(QCoreApplication::translate("Rotinas", "Tipo de dado inválido!"));
     }
     db::Query q(nullptr, kConexao);
     q.setSql(QStringList{QStringLiteral("INSERT INTO ORVEX.CLAUSULA_IN ( CHAVE , ") + coluna,

@@ -132,12 +132,12 @@ inline double ConverteNumero(const QString &texto, const QString &oque)
 {
     const QString t = Apara(texto);
     if (t.isEmpty())
-        throw ErroNumeroCodigo(QStringLiteral("Número de %1 não informado.").arg(oque));
+        throw ErroNumeroCodigo(QCoreApplication::translate("pallet", "Número de %1 não informado.").arg(oque));
     bool soDigitos = t.size() <= 15;
     for (QChar c : t)
         soDigitos = soDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!soDigitos)
-        throw ErroNumeroCodigo(QStringLiteral("Número de %1 inválido: \"%2\".").arg(oque, t));
+        throw ErroNumeroCodigo(QCoreApplication::translate("pallet", "Número de %1 inválido: \"%2\".").arg(oque, t));
     return t.toDouble();
 }
 

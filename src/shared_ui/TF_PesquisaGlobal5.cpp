@@ -446,7 +446,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     const int where = linhas.indexOf(kMarcaWhere);
     const int order = linhas.indexOf(kMarcaOrderBy);
     if (where < 0 || order < where)
-        throw db::DatabaseError(QStringLiteral("Marcadores da pesquisa ausentes."));
+        throw db::DatabaseError(tr("Marcadores da pesquisa ausentes."));
     linhas.erase(linhas.begin() + where + 1, linhas.begin() + order);
 
     QVariant valor;
@@ -473,7 +473,7 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int coluna)
     QStringList linhas = std::as_const(*Query).sql();
     const int order = linhas.indexOf(kMarcaOrderBy);
     if (order < 0)
-        throw db::DatabaseError(QStringLiteral("Marcadores da pesquisa ausentes."));
+        throw db::DatabaseError(tr("Marcadores da pesquisa ausentes."));
     linhas.erase(linhas.begin() + order, linhas.end());
     linhas << kMarcaOrderBy << QStringLiteral("ORDER BY ") + identificador(Query->fieldName(campo));
     reabre(linhas);

@@ -57,7 +57,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 void TF_ProcessarContabilizacaoInconsistencia::atualizaTotal()
 {
-    lblTotal->setText(QStringLiteral("Total:") + QLocale().toString(Q_Inconsistencia->recordCount()));
+    lblTotal->setText(tr("Total:") + QLocale().toString(Q_Inconsistencia->recordCount()));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()

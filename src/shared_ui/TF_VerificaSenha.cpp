@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kNaoCombinam = QStringLiteral("Senha e usuário não combinam !");
+const char *const kNaoCombinam = QT_TRANSLATE_NOOP("TF_VerificaSenha", "Senha e usuário não combinam !");
 
 // Typed and pasted letters of the user name become capitals. The password keeps its case:
 // the server compares it exactly.
@@ -181,7 +181,7 @@ void TF_VerificaSenha::SpeedButton2Click()
 {
     Conectou = false;
     Usuario->setText(Usuario->text().toUpper());
-    QString falha = kNaoCombinam;
+    QString falha = tr(kNaoCombinam);
     try {
         Database_Login->close();
         // An empty password would let libpq look for one in the environment or a file.

@@ -115,6 +115,21 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>Rotinas</name>
+    <message>
+        <source>Nome inválido: %1 (%2).</source>
+        <translation>Invalid name: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Tabela ou coluna não existe: %1 (%2).</source>
+        <translation>Table or column does not exist: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
+    </message>
+</context>
+<context>
     <name>TF_DialogoPortaSerial</name>
     <message>
         <source>Configuração da Porta do Leitor</source>
@@ -499,6 +514,10 @@ Contact technical support!</translation>
         <source>&amp;Idêntico</source>
         <translation>&amp;Exact</translation>
     </message>
+    <message>
+        <source>Marcadores da pesquisa ausentes.</source>
+        <translation>Search markers missing.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Preview</name>
@@ -641,6 +660,10 @@ Contact technical support!</translation>
         <source>Período:</source>
         <translation>Period:</translation>
     </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
@@ -674,6 +697,10 @@ Contact technical support!</translation>
     <message>
         <source>Falha na conexão com o banco de dados. A senha não pôde ser verificada.</source>
         <translation>The connection to the database failed. The password could not be verified.</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>User and password do not match!</translation>
     </message>
 </context>
 <context>
@@ -778,6 +805,14 @@ Contact technical support!</translation>
     <message>
         <source>Processo Cancelado!</source>
         <translation>Process Cancelled!</translation>
+    </message>
+    <message>
+        <source>Número de %1 não informado.</source>
+        <translation>Number of %1 not given.</translation>
+    </message>
+    <message>
+        <source>Número de %1 inválido: &quot;%2&quot;.</source>
+        <translation>Invalid number of %1: &quot;%2&quot;.</translation>
     </message>
 </context>
 </TS>

@@ -115,6 +115,21 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>Rotinas</name>
+    <message>
+        <source>Nome inválido: %1 (%2).</source>
+        <translation>Nombre inválido: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Tabela ou coluna não existe: %1 (%2).</source>
+        <translation>La tabla o columna no existe: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato inválido!</translation>
+    </message>
+</context>
+<context>
     <name>TF_DialogoPortaSerial</name>
     <message>
         <source>Configuração da Porta do Leitor</source>
@@ -499,6 +514,10 @@ Entre em contato com o suporte técnico!</source>
         <source>&amp;Idêntico</source>
         <translation>&amp;Idéntico</translation>
     </message>
+    <message>
+        <source>Marcadores da pesquisa ausentes.</source>
+        <translation>Faltan los marcadores de la búsqueda.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Preview</name>
@@ -641,6 +660,10 @@ Entre em contato com o suporte técnico!</source>
         <source>Período:</source>
         <translation>Período:</translation>
     </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
@@ -674,6 +697,10 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Falha na conexão com o banco de dados. A senha não pôde ser verificada.</source>
         <translation>Falla en la conexión con la base de datos. No fue posible verificar la contraseña.</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡Usuario y contraseña no coinciden!</translation>
     </message>
 </context>
 <context>
@@ -778,6 +805,14 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Processo Cancelado!</source>
         <translation>¡Proceso Cancelado!</translation>
+    </message>
+    <message>
+        <source>Número de %1 não informado.</source>
+        <translation>Número de %1 no informado.</translation>
+    </message>
+    <message>
+        <source>Número de %1 inválido: &quot;%2&quot;.</source>
+        <translation>Número de %1 inválido: &quot;%2&quot;.</translation>
     </message>
 </context>
 </TS>
