@@ -15,18 +15,29 @@
 namespace host {
 
 namespace {
-EstadoBiblioteca estado = EstadoBiblioteca::Descarregada;
-QPointer<QObject> aplicacao;
-QMetaObject::Connection ganchoSaida;
-QList<QPointer<QDialog>> telasNaoModais;
-QList<QPointer<QObject>> filtrosAplicacao;
-QList<ObjetoGlobal> objetosDefinidos;
-QList<QPair<ObjetoGlobal, QPointer<QObject>>> objetosCriados;
-std::function<void(std::exception_ptr)> apresentador;
+struct Estado {
+    EstadoBiblioteca estado = EstadoBiblioteca::Descarregada;
+    QPointer<QObject> aplicacao;
+    QMetaObject::Connection ganchoSaida;
+    QList<QPointer<QDialog>> telasNaoModais;
+    QList<QPointer<QObject>> filtrosAplicacao;
+    QList<ObjetoGlobal> objetosDefinidos;
+    QList<QPair<ObjetoGlobal, QPointer<QObject>>> objetosCriados;
+    std::function<void(std::exception_ptr)> apresentador;
+};
+
+// Built on first use. The library's ELF constructor may load it before this file's static
+// initializers have run; a namespace-scope object would then be reset after the load
+// (the error window's presenter and the quit hook were lost that way).
+Estado &g()
+{
+    static Estado e;
+    return e;
+}
 
 void liberaTelasNaoModais()
 {
-    const auto telas = std::exchange(telasNaoModais, {});
+    const auto telas = std::exchange(g().telasNaoModais, {});
     for (const QPointer<QDialog> &t : telas) {
         // Closing first lets the screen stop its scanner and port the usual way.
         if (t)
@@ -37,7 +48,7 @@ void liberaTelasNaoModais()
 
 void removeFiltrosAplicacao()
 {
-    const auto filtros = std::exchange(filtrosAplicacao, {});
+    const auto filtros = std::exchange(g().filtrosAplicacao, {});
     if (QCoreApplication *app = QCoreApplication::instance()) {
         for (const QPointer<QObject> &f : filtros) {
             if (f)
@@ -49,8 +60,8 @@ void removeFiltrosAplicacao()
 // The error window's place until it has one of its own: the operator reads the message.
 void ganchoPadrao(std::exception_ptr erro)
 {
-    if (apresentador) {
-        apresentador(erro);
+    if (g().apresentador) {
+        g().apresentador(erro);
         return;
     }
     Interacao::atual().mensagem(Icone::Erro, QStringLiteral("Erro"), textoExcecao(erro), Botoes::Ok);
@@ -59,41 +70,41 @@ void ganchoPadrao(std::exception_ptr erro)
 
 void defineObjetosGlobais(const QList<ObjetoGlobal> &objetos)
 {
-    objetosDefinidos = objetos;
+    g().objetosDefinidos = objetos;
 }
 
 void defineApresentadorErros(std::function<void(std::exception_ptr)> a)
 {
-    apresentador = std::move(a);
+    g().apresentador = std::move(a);
 }
 
 EstadoBiblioteca estadoBiblioteca()
 {
-    return estado;
+    return g().estado;
 }
 
 QObject *aplicacaoBiblioteca()
 {
-    return aplicacao.data();
+    return g().aplicacao.data();
 }
 
 void carregaBiblioteca()
 {
-    if (estado == EstadoBiblioteca::Carregada || estado == EstadoBiblioteca::Conectada)
+    if (g().estado == EstadoBiblioteca::Carregada || g().estado == EstadoBiblioteca::Conectada)
         return;
-    if (!aplicacao) {
-        aplicacao = new QObject(QCoreApplication::instance());
-        aplicacao->setObjectName(QStringLiteral("ApplicationBiblioteca"));
+    if (!g().aplicacao) {
+        g().aplicacao = new QObject(QCoreApplication::instance());
+        g().aplicacao->setObjectName(QStringLiteral("ApplicationBiblioteca"));
         // A host that ends its loop without LibExit still has the modeless screens freed.
         if (QCoreApplication::instance())
-            ganchoSaida = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                                           aplicacao, &liberaTelasNaoModais);
+            g().ganchoSaida = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                                           g().aplicacao, &liberaTelasNaoModais);
     }
     // Search dialogs and the error window, then the data module.
-    for (const ObjetoGlobal &o : std::as_const(objetosDefinidos))
-        objetosCriados.append({o, QPointer<QObject>(o.cria())});
-    DataModule_Library = new TDataModule_Library(aplicacao);
-    estado = EstadoBiblioteca::Carregada;
+    for (const ObjetoGlobal &o : std::as_const(g().objetosDefinidos))
+        g().objetosCriados.append({o, QPointer<QObject>(o.cria())});
+    DataModule_Library = new TDataModule_Library(g().aplicacao);
+    g().estado = EstadoBiblioteca::Carregada;
 }
 
 void dbSync(PGconn *handle)
@@ -104,7 +115,7 @@ void dbSync(PGconn *handle)
     db.closeDatasets();
     // The host may have freed its previous handle: adopt() forgets it without a word to it.
     db.adopt(handle);
-    estado = EstadoBiblioteca::Conectada;
+    g().estado = EstadoBiblioteca::Conectada;
     const QStringList linhas = ParametrosSessao();
     db.releaseHandle();
     db.setParams(linhas);
@@ -126,7 +137,7 @@ void exFPallet(bool modal, const FabricaTela &fabrica)
             QDialog *t = tela.release();
             // Closing it stops its reading and frees it (and its event filter).
             t->setAttribute(Qt::WA_DeleteOnClose);
-            telasNaoModais << t;
+            g().telasNaoModais << t;
             t->show();
             return;
         }
@@ -147,12 +158,12 @@ void exFPallet(bool modal, const FabricaTela &fabrica)
 
 void libExit()
 {
-    if (estado == EstadoBiblioteca::Descarregada || estado == EstadoBiblioteca::Finalizada)
+    if (g().estado == EstadoBiblioteca::Descarregada || g().estado == EstadoBiblioteca::Finalizada)
         return;
     // Modeless screens first, while the globals and the connection they use still exist.
     liberaTelasNaoModais();
     // Search dialogs and the error window, in their creation order.
-    const auto criados = std::exchange(objetosCriados, {});
+    const auto criados = std::exchange(g().objetosCriados, {});
     for (const auto &[objeto, ponteiro] : criados) {
         if (objeto.limpaReferencia)
             objeto.limpaReferencia();
@@ -163,12 +174,12 @@ void libExit()
     delete dm;
     // Nothing of the library may stay reachable from the host's objects once it is unloaded.
     removeFiltrosAplicacao();
-    QObject::disconnect(ganchoSaida);
-    ganchoSaida = {};
-    delete aplicacao.data();
+    QObject::disconnect(g().ganchoSaida);
+    g().ganchoSaida = {};
+    delete g().aplicacao.data();
     instalaGanchoExcecao({});
-    apresentador = {};
-    estado = EstadoBiblioteca::Finalizada;
+    g().apresentador = {};
+    g().estado = EstadoBiblioteca::Finalizada;
 }
 
 void instalaFiltroAplicacao(QObject *filtro)
@@ -176,17 +187,17 @@ void instalaFiltroAplicacao(QObject *filtro)
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || !filtro)
         return;
-    filtrosAplicacao.removeAll(QPointer<QObject>());
+    g().filtrosAplicacao.removeAll(QPointer<QObject>());
     app->installEventFilter(filtro);
-    if (!filtrosAplicacao.contains(filtro))
-        filtrosAplicacao << filtro;
+    if (!g().filtrosAplicacao.contains(filtro))
+        g().filtrosAplicacao << filtro;
 }
 
 void removeFiltroAplicacao(QObject *filtro)
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(filtro);
-    filtrosAplicacao.removeAll(filtro);
+    g().filtrosAplicacao.removeAll(filtro);
 }
 
 } // namespace host

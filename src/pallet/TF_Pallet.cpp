@@ -460,6 +460,8 @@ void TF_Pallet::aplicaModo()
 
     pnlCodBar->setVisible(ativo && !leitorSerial());
     B_CodBarManual->setVisible(leitorSerial());
+    // Only a serial scanner has a line to set up.
+    SpeedButton2->setEnabled(leitorSerial());
     // Typed codes are read only while reading or assembling: not offered while idle.
     B_CodBarManual->setEnabled(ativo);
     for (QAction *a : ToolBar1->actions()) {
