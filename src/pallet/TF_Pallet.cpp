@@ -867,7 +867,7 @@ void TF_Pallet::B_PesquisaPalletClick()
                            "  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto\n"
                            " where p.situacao <> 'E'")
                 .arg(kTag),
-            1, 1, 1, pgWordSearch, QStringLiteral("1 desc"));
+            1, 1, 1, pgWordSearch, QStringLiteral("Pallet"));
         if (escolhido.isNull() || texto(escolhido).isEmpty())
             return;
         // The search turns reading on (assembly stays as it is) and reads the pallet's label.
@@ -877,6 +877,8 @@ void TF_Pallet::B_PesquisaPalletClick()
         }
         ComDataPacketLeitorPacket(QStringLiteral("P") + QString::number(escolhido.toDouble(), 'f', 0));
     } catch (...) {
+        // The operator gets the plant's warning; the cause stays in the log for support.
+        qWarning().noquote() << "Pesquisar Pallet:" << host::textoTecnico(std::current_exception());
         host::Interacao::atual().mensagem(host::Icone::Aviso, QStringLiteral(".:: Advertência ::."),
                                           tr("Problemas ao pesquisar os pallets."), host::Botoes::Ok);
     }

@@ -5,6 +5,7 @@
 #include "pallet/LeituraPallet.h"
 #include "pallet/TF_Pallet.h"
 #include "shared_ui/Mensagens.h"
+#include "shared_ui/TF_PesquisaGlobal5.h"
 #include "support/Espera.h"
 #include "support/Pty.h"
 #include "support/BancoTeste.h"
@@ -18,6 +19,7 @@
 #include <QSerialPort>
 #include <QDeadlineTimer>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -416,7 +418,19 @@ TEST_F(TelaPalletTest, ToolbarKeysWorkWhileTheirButtonIsDisabledAndSearchKeepsAs
     teste::tecla(&tela, Qt::Key_F1);
     teste::tecla(&tela, Qt::Key_F2);
     ASSERT_EQ(tela.modo(), TF_Pallet::Modo::Montando);
-    tela.ComDataPacketLeitorPacket(QStringLiteral("P7311"));
+    interacao.aoExibirModal = [](QDialog *d) {
+        auto *pesquisa = qobject_cast<TF_PesquisaGlobal5 *>(d);
+        EXPECT_NE(pesquisa, nullptr) << d->windowTitle().toStdString();
+        if (!pesquisa)
+            return int(QDialog::Rejected);
+        teste::ativa(pesquisa);
+        teste::digita(pesquisa->Word_Search, QStringLiteral("7311"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(pesquisa->Word_Search, &enter);
+        return pesquisa->result();
+    };
+    tela.B_PesquisaPallet->click();
+    EXPECT_EQ(interacao.textos(), QStringList{});
     EXPECT_EQ(tela.numeroPallet(), QStringLiteral("7311"));
     EXPECT_EQ(tela.modo(), TF_Pallet::Modo::Montando);
 }
