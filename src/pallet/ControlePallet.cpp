@@ -65,8 +65,10 @@ ControlePallet::ControlePallet(host::Sessao sessao, AcoesLeitura acoes, Scanner 
 
 ControlePallet::~ControlePallet() = default;
 
-void ControlePallet::reinicia()
+void ControlePallet::reinicia(const host::Sessao &sessao)
 {
+    m_leitura->defineSessao(sessao);
+    m_sessao = sessao;
     m_modo = Modo::Ocioso;
     m_operacao = QStringLiteral("L");
     m_saiuDeModo = false;

@@ -66,7 +66,9 @@ public:
     const QString &operacao() const { return m_operacao; }
     // "Retirar" and "Etiqueta" are offered once a mode was left.
     bool saiuDeModo() const { return m_saiuDeModo; }
-    void reinicia(); // the screen was shown: idle, nothing left yet
+    // The screen was shown: idle, nothing left yet, and the session as it is now (company,
+    // workstation, language) on the same connection.
+    void reinicia(const host::Sessao &sessao);
 
     const Parametros &parametros();
 

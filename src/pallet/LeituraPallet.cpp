@@ -185,6 +185,15 @@ void LeituraPallet::somOk()
         platform::Sons::atual().toca(platform::kSomOk);
 }
 
+void LeituraPallet::defineSessao(const host::Sessao &sessao)
+{
+    if (sessao.conexao.compare(m_sessao.conexao, Qt::CaseInsensitive) != 0)
+        throw std::logic_error("LeituraPallet: the connection of a reading cannot change");
+    if (sessao.empresa != m_sessao.empresa)
+        m_parametros.reset();
+    m_sessao = sessao;
+}
+
 void LeituraPallet::pausa()
 {
     if (m_acoes.pausaLeitor)

@@ -112,6 +112,9 @@ public:
     void LeCaixa();
 
     const host::Sessao &sessao() const { return m_sessao; }
+    // Company, workstation and language as the screen found them when shown. The connection
+    // stays the one the queries were made for.
+    void defineSessao(const host::Sessao &sessao);
 
     // Company parameters, read on first use (the screen's controller hands in the ones it read).
     struct Parametros {

@@ -484,14 +484,15 @@ void TF_Pallet::showEvent(QShowEvent *evento)
 
 void TF_Pallet::FormShow()
 {
-    parametroPeriferico = perifericos::CarregaParametrosPeriferico(EmpresaAtual(), NomeEstacao());
+    const host::Sessao sessao = host::Sessao::daTela();
+    parametroPeriferico = perifericos::CarregaParametrosPeriferico(sessao.empresa, sessao.estacao);
     LimpaClausulaIn(0);
     AtualizaLista();
-    m_controle->reinicia(); // idle, "L", parameters read again below
+    m_controle->reinicia(sessao); // idle, "L", parameters read again below
 
     const pallet::ControlePallet::Parametros &parametros = m_controle->parametros();
     Q_Layout->close();
-    defineFloat(*Q_Layout, QStringLiteral("codigo_empresa"), EmpresaAtual());
+    defineFloat(*Q_Layout, QStringLiteral("codigo_empresa"), sessao.empresa);
     Q_Layout->open();
 
     Panel1->show();
@@ -507,9 +508,9 @@ void TF_Pallet::FormShow()
     {
         db::Param &e = Q_ParametroLeitor->paramByName(QStringLiteral("estacao"));
         e.setDataType(db::ParamType::String);
-        e.setValue(NomeEstacao().toUpper());
+        e.setValue(sessao.estacao.toUpper());
     }
-    defineFloat(*Q_ParametroLeitor, QStringLiteral("codigo_empresa"), EmpresaAtual());
+    defineFloat(*Q_ParametroLeitor, QStringLiteral("codigo_empresa"), sessao.empresa);
     Q_ParametroLeitor->open();
     LeitorParametrizado = !Q_ParametroLeitor->isEmpty();
 
@@ -719,7 +720,7 @@ void TF_Pallet::SpeedButton2Click()
     TF_DialogoPortaSerial dialogo(atual, this);
     if (host::Interacao::atual().executaModal(&dialogo) == QDialog::Accepted) {
         // Kept where the workstation's scanner settings live, then used at once.
-        dialogo.configuracao().grava(m_controle->sessao(), NomeEstacao().toUpper());
+        dialogo.configuracao().grava(m_controle->sessao(), m_controle->sessao().estacao.toUpper());
         Q_ParametroLeitor->close();
         Q_ParametroLeitor->open();
     }

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <libpq-fe.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -337,9 +338,13 @@ TEST_F(TelaPalletTest, SerialPacketsReachTheHandlerAndCodesWhileAMessageIsOpenAr
     ASSERT_TRUE(esperaAte([&] { return palletDaCaixa(1) == QLatin1String("7310"); }));
 
     // A refused box opens a message; a pallet code scanned meanwhile (serial or typed) is lost.
+    int entregas = 0;
+    QObject::connect(tela.ComPortLeitor, &QSerialPort::readyRead, [&] { ++entregas; });
     duranteMensagem = [&] {
+        const int antes = entregas;
         pty.escreve("P7311\r\n");
-        esperaAte([] { return false; }, 150);
+        // The code reached the port while the message is open.
+        esperaAte([&] { return entregas > antes && tela.ComPortLeitor->bytesAvailable() == 0; });
         tela.ComDataPacketLeitorPacket(QStringLiteral("P7311"));
     };
     pty.escreve(codigoCaixa(1).toLatin1() + "\r\n");
@@ -515,6 +520,32 @@ TEST_F(TelaPalletTest, EnglishCaptionsAndRefusals)
     EXPECT_EQ(tela.B_Ler->text(), QStringLiteral("&Suspend"));
     tela.ComDataPacketLeitorPacket(QStringLiteral("P7399"));
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Invalid pallet!")});
+}
+
+TEST_F(TelaPalletTest, LostConnectionIsToldInPortugueseAndTheNextScanReconnects)
+{
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    tela.ComDataPacketLeitorPacket(QStringLiteral("P7310"));
+    ASSERT_EQ(tela.numeroPallet(), QStringLiteral("7310"));
+
+    // The server ends the screen's session (a restart does the same to every session).
+    PGconn *outra = conecta();
+    teste::sql(outra, QStringLiteral("select pg_terminate_backend($1, 5000)"), {QString::number(PQbackendPID(host))});
+    tela.ComDataPacketLeitorPacket(codigoCaixa(1));
+    ASSERT_EQ(interacao.mensagens.size(), 1);
+    EXPECT_EQ(interacao.mensagens.first().texto,
+              QStringLiteral("A conexão com o banco de dados foi perdida. A próxima ação tentará reconectar."));
+    EXPECT_EQ(tela.modo(), TF_Pallet::Modo::Lendo);
+
+    // The next scan works on a new session; the one that failed was not applied.
+    EXPECT_TRUE(teste::sql(outra, QStringLiteral("select coalesce(id_pallet::text, '') from orvex_pcp.lote_entrada "
+                                                 "where id_lote_entrada = 1")).isEmpty());
+    tela.ComDataPacketLeitorPacket(codigoCaixa(2));
+    EXPECT_EQ(palletDaCaixa(2), QStringLiteral("7310"));
+    EXPECT_EQ(interacao.mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TelaPalletTest, SerialScannerWithoutPortAsksNothingAndStillReads)

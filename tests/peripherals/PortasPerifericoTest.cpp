@@ -192,9 +192,12 @@ TEST(PortasPeriferico, ScannerPacketsPauseAndSettings)
     ASSERT_TRUE(esperaAte([&] { return pacotes.size() >= 3; }));
     EXPECT_EQ(pacotes, (QStringList{QStringLiteral("7891234"), QStringLiteral("5551"), QStringLiteral("P12")}));
 
+    // Paused: the bytes are read off the port (a delivery the test sees) and dropped.
+    int entregas = 0;
+    QObject::connect(&porta, &QSerialPort::readyRead, [&] { ++entregas; });
     leitor.pausa();
     pty.escreve("perdido\r\n");
-    esperaEventos(200);
+    ASSERT_TRUE(esperaAte([&] { return entregas > 0 && porta.bytesAvailable() == 0; }));
     leitor.retoma();
     pty.escreve("novo\r\n");
     ASSERT_TRUE(esperaAte([&] { return pacotes.size() >= 4; }));
