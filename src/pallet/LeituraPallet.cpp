@@ -357,6 +357,8 @@ void LeituraPallet::LeCaixa()
     const QVariant palletVerificado =
         semPallet ? linhaAtual.id_pallet : QVariant(codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet")));
     const QString numeroPalletTexto = palletVerificado.isNull() ? QString() : textoNumero(palletVerificado);
+    // The current pallet, read once for the checks below (step 8 with no current pallet).
+    db::Query *busca = semPallet ? nullptr : &abreBuscaPallet(numero(palletVerificado));
 
     // 3. Line origin.
     {
@@ -407,9 +409,8 @@ void LeituraPallet::LeCaixa()
     }
 
     // 7. Slaughter destination of the pallet.
-    const double destinoPallet = semPallet ? numero(linhaAtual.id_destino_abate)
-                                           : numero(abreBuscaPallet(numero(palletVerificado))
-                                                        .fieldByName(QStringLiteral("id_destino_abate")));
+    const double destinoPallet = busca ? numero(busca->fieldByName(QStringLiteral("id_destino_abate")))
+                                       : numero(linhaAtual.id_destino_abate);
     const double destinoCaixa = numero(caixa.fieldByName(QStringLiteral("id_destino_abate")));
     if (destinoPallet != destinoCaixa && destinoPallet != 0 && bloqueiaDestinoAbate()) {
         mensagem(kDestinoAbateDiferente, Texto::Pequeno);
@@ -418,12 +419,13 @@ void LeituraPallet::LeCaixa()
 
     // 8. The current pallet; with none, the empty number fails here and nothing is written.
     const double idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
-    db::Query &busca = abreBuscaPallet(idPallet);
+    if (!busca)
+        busca = &abreBuscaPallet(idPallet);
 
     // 9. Product or a similar one.
-    const QString produtoPallet = texto(busca.fieldByName(QStringLiteral("codigo_produto"))).trimmed();
+    const QString produtoPallet = texto(busca->fieldByName(QStringLiteral("codigo_produto"))).trimmed();
     const QString produtoCaixa = texto(caixa.fieldByName(QStringLiteral("cod_produto"))).trimmed();
-    if (texto(busca.fieldByName(QStringLiteral("tipo_pallet"))) == QLatin1String("N") && !produtoPallet.isEmpty()
+    if (texto(busca->fieldByName(QStringLiteral("tipo_pallet"))) == QLatin1String("N") && !produtoPallet.isEmpty()
         && produtoPallet != produtoCaixa) {
         db::Query &q = *m_similar;
         q.close();
@@ -444,21 +446,21 @@ void LeituraPallet::LeCaixa()
     }
 
     // 10. Sales order.
-    const QVariant ordemPallet = busca.fieldByName(QStringLiteral("id_ordem_venda"));
+    const QVariant ordemPallet = busca->fieldByName(QStringLiteral("id_ordem_venda"));
     if (!ordemPallet.isNull() && numero(caixa.fieldByName(QStringLiteral("id_ordem_venda"))) != numero(ordemPallet)) {
         mensagem(kContratoDiferente + textoNumero(ordemPallet), Texto::Grande);
         return;
     }
 
     // 11. Full pallet: closing it instead.
-    if (palletCheio(busca)) {
+    if (palletCheio(*busca)) {
         if (m_acoes.encerrar)
             m_acoes.encerrar(QString::number(idPallet, 'f', 0));
         return;
     }
 
     // 12. On the pallet.
-    adicionaCaixa(idPallet, busca.fieldByName(QStringLiteral("id_camara")),
+    adicionaCaixa(idPallet, busca->fieldByName(QStringLiteral("id_camara")),
                   caixa.fieldByName(QStringLiteral("id_lote_entrada")), *numeroCaixa);
 }
 
