@@ -32,9 +32,15 @@ QString tituloAdvertencia()
     return QCoreApplication::translate("Perifericos", ".:: Advertência ::.");
 }
 
+thread_local CapturaAvisos *capturaAtual = nullptr;
+
 void adverte(const QString &texto)
 {
     qCWarning(lcPerifericos).noquote() << texto;
+    if (capturaAtual) {
+        capturaAtual->textos << texto;
+        return;
+    }
     host::Interacao::atual().mensagem(host::Icone::Aviso, tituloAdvertencia(), texto, host::Botoes::Ok);
 }
 
@@ -195,6 +201,16 @@ bool ConfiguracaoPortaLeitor::grava(const host::Sessao &sessao, const QString &e
     const bool gravou = q.rowsAffected() > 0;
     transacao.commit();
     return gravou;
+}
+
+CapturaAvisos::CapturaAvisos() : m_anterior(capturaAtual)
+{
+    capturaAtual = this;
+}
+
+CapturaAvisos::~CapturaAvisos()
+{
+    capturaAtual = m_anterior;
 }
 
 QString PastaPortas()

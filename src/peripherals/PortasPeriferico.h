@@ -3,6 +3,7 @@
 #include "peripherals/ParametrizacaoPeriferico.h"
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QSerialPort;
@@ -40,6 +41,22 @@ struct ConfiguracaoPortaLeitor {
     // Saves into the workstation's row (in a unit of work of its own); false when the
     // workstation has no row.
     bool grava(const host::Sessao &sessao, const QString &estacao) const;
+};
+
+// While alive (on this thread), the warnings of the routines below are collected here instead
+// of being shown: the caller decides how the operator learns of them. Without one, they go to
+// the operator prompts, as the station's screens show them.
+class CapturaAvisos {
+public:
+    CapturaAvisos();
+    ~CapturaAvisos();
+    CapturaAvisos(const CapturaAvisos &) = delete;
+    CapturaAvisos &operator=(const CapturaAvisos &) = delete;
+
+    QStringList textos;
+
+private:
+    CapturaAvisos *m_anterior;
 };
 
 // Title of every warning of this unit.

@@ -95,6 +95,24 @@ TEST(PortasPeriferico, DeviceMap)
 }
 
 // Logical names are matched without case; anything else is a path and keeps its case.
+// A caller that decides how to show port failures gets them back instead of a prompt.
+TEST(PortasPeriferico, FailuresComeBackToACallerThatCapturesThem)
+{
+    teste::InteracaoTeste operador;
+    ConfiguracaoTeste config;
+    QSerialPort porta;
+    platform::LeitorPacotes leitor;
+    CapturaAvisos avisos;
+    EXPECT_FALSE(AbreLeitor(&porta, leitor, leitorSerial(QStringLiteral("COM7"))));
+    QObject estranho;
+    EXPECT_FALSE(AbreBalanca(&estranho, TParametrizacaoPeriferico{}));
+    ASSERT_EQ(avisos.textos.size(), 2);
+    EXPECT_EQ(avisos.textos.first(),
+              QStringLiteral("Leitor Serial parametrizado \"COM7\" não existe ou está indisponível."));
+    EXPECT_TRUE(avisos.textos.last().startsWith(QStringLiteral("Dispositivo desconhecido.")));
+    EXPECT_TRUE(operador.mensagens.isEmpty()) << "nothing shown by the routine itself";
+}
+
 TEST(PortasPeriferico, LogicalNamesIgnoreCasePathsKeepIt)
 {
     ConfiguracaoTeste config;
