@@ -167,11 +167,13 @@ void ControlePallet::processaCodigo(const QString &codigo)
     if (!aceitaCodigo())
         return;
     const Profundidade processando(m_processando);
-    parametros();
     // Paused around the whole handling, error window included; resumed on every path, so a
     // refused or failed code never leaves the scanner deaf.
     const LeituraPallet::PausaLeitor pausado(*m_leitura);
-    host::protegido([&] { m_leitura->ComDataPacketLeitorPacket(codigo); });
+    host::protegido([&] {
+        parametros();
+        m_leitura->ComDataPacketLeitorPacket(codigo);
+    });
 }
 
 int ControlePallet::mensagem(const QString &texto, Texto area, TipoMensagem tipo)
