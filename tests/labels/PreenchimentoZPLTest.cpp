@@ -4,7 +4,10 @@
 #include "labels/PreenchimentoZPL.h"
 #include "labels/TParametrosEtiquetaList.h"
 
+#include <QDateTime>
 #include <QLocale>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
