@@ -786,6 +786,60 @@ Contact technical support!</translation>
         <source>Operation aborted</source>
         <translation>Operation aborted</translation>
     </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>Problems opening the connection to printer port %1 !</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems accessing the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems reading the print file &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>Problems opening printer port %1 !</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problems sending data to the printer !</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problems closing the connection to the printer !</translation>
+    </message>
+    <message>
+        <source>Impressora Padrão não localizada !
+Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta &quot;LPT1&quot;!</source>
+        <translation>Default printer not found !
+If there is no default printer, install one or print directly to the printer port, selecting for example the port &quot;LPT1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao adicionar a impressão na fila de Impressão!
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>Problems adding the print job to the print queue!
+
+Technical error code =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao transferir dados da impressão para fila de Impressão!
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>Problems transferring the print data to the print queue!
+
+Technical error code =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao escalonar impressão na fila de Impressão!
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>Problems scheduling the print job in the print queue!
+
+Technical error code =&gt; %1</translation>
+    </message>
 </context>
 <context>
     <name>pallet</name>

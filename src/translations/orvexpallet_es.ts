@@ -786,6 +786,60 @@ Entre em contato com o suporte técnico!</source>
         <source>Operation aborted</source>
         <translation>Operación abortada</translation>
     </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>Problemas al abrir la conexión con el puerto %1 de la impresora !</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problemas al acceder al archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problemas al leer el archivo de impresión &quot;%1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>Problemas al abrir el puerto %1 de la impresora !</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problemas al enviar datos a la impresora !</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problemas al cerrar la conexión con la impresora !</translation>
+    </message>
+    <message>
+        <source>Impressora Padrão não localizada !
+Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta &quot;LPT1&quot;!</source>
+        <translation>Impresora predeterminada no encontrada !
+Si no existe una impresora predeterminada, instale una o imprima directamente en el puerto de la impresora seleccionando, por ejemplo, el puerto &quot;LPT1&quot;!</translation>
+    </message>
+    <message>
+        <source>Problemas ao adicionar a impressão na fila de Impressão!
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>Problemas al agregar la impresión a la cola de impresión!
+
+Código técnico del error =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao transferir dados da impressão para fila de Impressão!
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>Problemas al transferir los datos de la impresión a la cola de impresión!
+
+Código técnico del error =&gt; %1</translation>
+    </message>
+    <message>
+        <source>Problemas ao escalonar impressão na fila de Impressão!
+
+Código Técnico do Erro =&gt; %1</source>
+        <translation>Problemas al programar la impresión en la cola de impresión!
+
+Código técnico del error =&gt; %1</translation>
+    </message>
 </context>
 <context>
     <name>pallet</name>
