@@ -10,6 +10,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the user's own settings file: a developer's device map or database would decide.
+    if (qEnvironmentVariableIsEmpty("ORVEX_CONFIG"))
+        qputenv("ORVEX_CONFIG", QByteArray(ORVEX_TEST_CONFIG));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Nobody answers a test: anything that would wait for an operator fails it instead.
