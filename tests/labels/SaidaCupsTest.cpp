@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "AvisoTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -16,18 +18,6 @@
 using namespace etiquetas;
 
 namespace {
-
-struct Aviso {
-    QString texto;
-    int fonte = 0;
-    bool somErro = false;
-    bool operator==(const Aviso &o) const { return texto == o.texto && fonte == o.fonte && somErro == o.somErro; }
-};
-
-void PrintTo(const Aviso &a, std::ostream *os)
-{
-    *os << '{' << a.texto.toStdString() << ", " << a.fonte << ", " << a.somErro << '}';
-}
 
 class SaidaCupsTest : public ::testing::Test {
 protected:

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "AvisoTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -20,18 +22,6 @@
 using namespace etiquetas;
 
 namespace {
-
-struct Aviso {
-    QString texto;
-    int fonte = 0;
-    bool somErro = false;
-    bool operator==(const Aviso &o) const { return texto == o.texto && fonte == o.fonte && somErro == o.somErro; }
-};
-
-void PrintTo(const Aviso &a, std::ostream *os)
-{
-    *os << '{' << a.texto.toStdString() << ", " << a.fonte << ", " << a.somErro << '}';
-}
 
 // A settings file of its own mapping every logical port to a file in the test's folder.
 class SaidaPortaTest : public ::testing::Test {
