@@ -258,7 +258,7 @@ void LimpaClausulaIn(int chave)
     q.execSql();
 }
 
-void InsereClausulaIn(int chave, const QVariant &valor)
+void InsereClausulaIn(int chave, const QVariant &valor, const QString &conexao)
 {
     QString coluna;
     switch (valor.isNull() ? QMetaType::UnknownType : valor.typeId()) {
@@ -280,7 +280,7 @@ void InsereClausulaIn(int chave, const QVariant &valor)
     default:
         throw db::DatabaseError(QCoreApplication::translate("Rotinas", "Tipo de dado inválido!"));
     }
-    db::Query q(nullptr, kConexao);
+    db::Query q(nullptr, conexao);
     q.setSql(QStringList{QStringLiteral("INSERT INTO ORVEX.CLAUSULA_IN ( CHAVE , ") + coluna,
                          QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
     q.paramByName(QStringLiteral("CHAVE")).setValue(chave);
@@ -395,21 +395,6 @@ QString AtivaBlocosTexto(QString sql, const QStringList &blocos, bool ativa)
 void AtivaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativa)
 {
     query.setSql(AtivaBlocosTexto(query.sqlText(), blocos, ativa));
-}
-
-QString HexParaTexto(const QString &hex)
-{
-    QByteArray bytes;
-    bytes.reserve(hex.size() / 2);
-    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
-        bool ok = false;
-        const int b = hex.mid(i, 2).toInt(&ok, 16);
-        bytes.append(char(ok ? b : 0));
-    }
-    QString texto;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        texto.append(QChar(char16_t(uchar(bytes.at(i)) | (uchar(bytes.at(i + 1)) << 8))));
-    return texto;
 }
 
 QString ValorAposIgual(const QString &texto)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/TextoHex.h"
+
 // Shared database and utility routines. Each runs its own statement on the shared
 // connection "Data_Base" (unless it names another) and lets database errors reach its caller
 // unless said otherwise.
@@ -36,7 +38,8 @@ QVariant LeConfig(const QString &coluna);
 // other failure reaches the caller as it is.
 double ProximoSequencial(const QString &nomeSequencia);
 void LimpaClausulaIn(int chave);
-void InsereClausulaIn(int chave, const QVariant &valor);
+// On the connection `conexao` (the screens' by default).
+void InsereClausulaIn(int chave, const QVariant &valor, const QString &conexao = QStringLiteral("Data_Base"));
 double LayoutAtivo(double idLayout);
 void MarcaUsoLayout(const QString &nomeConexao, double idLayout);
 // The host's published parameter lines, consumed once.
@@ -48,5 +51,4 @@ QString SubstituiTexto(const QString &texto, const QString &busca, const QString
 void SubstituiNoSQL(db::Query &query, const QString &busca, const QString &troca);
 QString AtivaBlocosTexto(QString sql, const QStringList &blocos, bool ativa);
 void AtivaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativa);
-QString HexParaTexto(const QString &hex);
 QString ValorAposIgual(const QString &texto);

@@ -1,7 +1,7 @@
 #include "labels/PreenchimentoZPL.h"
 
 #include "db/SqlText.h"
-#include "host/Rotinas.h"
+#include "host/TextoHex.h"
 #include "labels/MensagensLayout.h"
 
 #include <QDate>

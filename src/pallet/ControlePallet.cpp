@@ -2,7 +2,6 @@
 
 #include "db/Query.h"
 #include "host/Guarda.h"
-#include "host/Interacao.h"
 #include "pallet/DecodificadorCodigo.h"
 
 namespace pallet {
@@ -179,11 +178,7 @@ void ControlePallet::processaCodigo(const QString &codigo)
 int ControlePallet::mensagem(const QString &texto, Texto area, TipoMensagem tipo)
 {
     const Profundidade aberta(m_mensagensAbertas);
-    if (m_acoesTela.mensagem)
-        return m_acoesTela.mensagem(texto, area, tipo);
-    const bool pergunta = tipo == TipoMensagem::Pergunta;
-    return host::Interacao::atual().mensagem(pergunta ? host::Icone::Pergunta : host::Icone::Aviso, QString(),
-                                             texto, pergunta ? host::Botoes::SimNao : host::Botoes::Ok);
+    return m_acoesTela.mensagem ? m_acoesTela.mensagem(texto, area, tipo) : mensagemOperador(texto, area, tipo);
 }
 
 void ControlePallet::encerrar(const QString &numeroPallet)

@@ -78,10 +78,8 @@ TF_DialogoPortaSerial::TF_DialogoPortaSerial(const perifericos::ConfiguracaoPort
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(botoes);
 
-    if (!atual.porta.isEmpty()) {
+    if (!atual.porta.isEmpty())
         seleciona(cbPorta, atual.porta);
-        cbPorta->setCurrentText(atual.porta);
-    }
     seleciona(cbVelocidade, atual.baud > 0 ? atual.baud : 9600);
     seleciona(cbBitsDados, atual.dados >= 5 && atual.dados <= 8 ? atual.dados : 8);
     seleciona(cbParidade, atual.paridade.isEmpty() ? QStringLiteral("Nenhum") : atual.paridade);

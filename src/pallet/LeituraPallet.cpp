@@ -136,10 +136,6 @@ LeituraPallet::LeituraPallet(host::Sessao sessao, AcoesLeitura acoes, Decodifica
         QStringLiteral("call %1 pkg_pallet.fechar_pallet(:id_pallet)").arg(kTag),
     });
 
-    m_lista = cria("Q_ListaPallets", {
-        QStringLiteral("insert into orvex.clausula_in (chave, numero) values (0, :numero)"),
-    });
-
     m_qParametros = cria("Q_Parametros", {
         QStringLiteral("select %1 p.mensagem_automatica, p.utiliza_bloq_destino_pallet_ov").arg(kTag),
         QStringLiteral("  from orvex_pcp.parametros p"),
@@ -171,10 +167,14 @@ int LeituraPallet::mensagem(const QString &textoMensagem, Texto area, TipoMensag
 {
     if (m_acoes.mensagem)
         return m_acoes.mensagem(textoMensagem, area, tipo);
+    return mensagemOperador(textoMensagem, area, tipo);
+}
+
+int mensagemOperador(const QString &texto, Texto, TipoMensagem tipo)
+{
     const bool pergunta = tipo == TipoMensagem::Pergunta;
-    return host::Interacao::atual().mensagem(pergunta ? host::Icone::Pergunta : host::Icone::Aviso,
-                                             QString(), textoMensagem,
-                                             pergunta ? host::Botoes::SimNao : host::Botoes::Ok);
+    return host::Interacao::atual().mensagem(pergunta ? host::Icone::Pergunta : host::Icone::Aviso, QString(),
+                                             texto, pergunta ? host::Botoes::SimNao : host::Botoes::Ok);
 }
 
 void LeituraPallet::somOk()
@@ -206,13 +206,17 @@ void LeituraPallet::reinicia()
         m_acoes.reiniciaLeitor();
 }
 
+// Nested scopes (the screen's around the reading's) pause and resume once, at the outermost.
 LeituraPallet::PausaLeitor::PausaLeitor(LeituraPallet &leitura) : m_leitura(leitura)
 {
-    m_leitura.pausa();
+    if (m_leitura.m_pausas++ == 0)
+        m_leitura.pausa();
 }
 
 LeituraPallet::PausaLeitor::~PausaLeitor()
 {
+    if (--m_leitura.m_pausas > 0)
+        return;
     // Also when the reading failed: a scanner left paused drops every later code.
     try {
         m_leitura.reinicia();
@@ -220,12 +224,7 @@ LeituraPallet::PausaLeitor::~PausaLeitor()
     }
 }
 
-void LeituraPallet::insereNaLista(double idPallet)
-{
-    db::Query &q = *m_lista;
-    defineFloat(q, QStringLiteral("numero"), idPallet);
-    q.execSql();
-}
+
 
 // ---- reading ----
 
@@ -309,7 +308,7 @@ void LeituraPallet::LePallet()
     const QString situacao = texto(pallet.fieldByName(QStringLiteral("situacao")));
     pallet.close();
 
-    insereNaLista(idPallet);
+    InsereClausulaIn(0, idPallet, m_sessao.conexao);
     if (m_acoes.atualizaLista)
         m_acoes.atualizaLista(numero_pallet);
     db::Query &busca = abreBuscaPallet(idPallet);

@@ -77,6 +77,9 @@ struct AcoesLeitura {
     std::function<void(const QString &numeroCaixa)> imprimeEtiquetaCaixa;
 };
 
+// An operator message through the prompt seam, for a reading without a screen of its own.
+int mensagemOperador(const QString &texto, Texto area, TipoMensagem tipo);
+
 class LeituraPallet {
 public:
     // `decodificador` may be the screen's (shared with its other readers); one of our own
@@ -153,7 +156,6 @@ private:
     void pausa();
     void reinicia();
     bool palletCheio(const db::Query &buscaPallet) const;
-    void insereNaLista(double idPallet);
     void fecharPallet(double idPallet);
     void adicionaCaixa(double idPallet, const QVariant &idCamara, const QVariant &idLoteEntrada,
                        const QString &numeroCaixa);
@@ -170,8 +172,8 @@ private:
     std::unique_ptr<db::Query> m_adiciona;           // adiciona_caixa_pallet
     std::unique_ptr<db::Query> m_fechar;             // fechar_pallet
     std::unique_ptr<db::Query> m_qParametros;        // Q_Parametros
-    std::unique_ptr<db::Query> m_lista;              // the working list (clausula_in key 0)
     std::optional<Parametros> m_parametros;
+    int m_pausas = 0; // depth of PausaLeitor scopes
 };
 
 } // namespace pallet

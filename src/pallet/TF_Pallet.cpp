@@ -17,7 +17,6 @@
 #include "shared_ui/TF_PesquisaGlobal5.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -618,11 +617,6 @@ void TF_Pallet::keyPressEvent(QKeyEvent *evento)
     }
     if (botao->isEnabled())
         botao->click();
-}
-
-void TF_Pallet::closeEvent(QCloseEvent *evento)
-{
-    TF_Single_Form5::closeEvent(evento);
 }
 
 void TF_Pallet::aoFechar()
