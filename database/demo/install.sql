@@ -35,32 +35,118 @@ values
     (12, '30103', 'Rabada Bovina Congelada Cx 12kg',    64, 12.000, 1),
     (13, '30104', 'Língua Bovina Congelada Cx 18kg',    55, 18.000, 0);
 
--- Pallet labels in ZPL; {campo} marks are filled by the label printer code.
+-- Label layouts. Template style (novo_layout = 1): ZPL with <<COLUMN>> placeholders filled
+-- from the rows of the layout's SQL; the SQL names its columns in upper case (quoted), as the
+-- placeholders are matched in exact case. Numbers are formatted in the SQL itself.
+-- 1: pallet label of normal pallets; 2: export pallet label; 3: an old, inactive one;
+-- 4: box label with the 20-character internal code the reading screens decode;
+-- 5: a field-table box label (plain text lines, for printers without ZPL).
 insert into orvex_ven.layout_exp
     (id_layout_exp, descricao, ativo, data_utilizacao, prefixo, extensao, tipo, destino,
      id_idioma, sql, novo_layout, layout_etiqueta, layout_etiqueta_300dpi, layout_etiqueta_600dpi)
 values
-    (1, 'Etiqueta de Pallet 100x150mm', 1, null, 'PLT', 'zpl', 'E', 'I', 1,
-     'select p.codigo_produto, p.descricao, p.quantidade_caixa_pallet from orvex_ven.produto p where p.sequencial_produto = :sequencial_produto',
+    (1, 'Etiqueta de Pallet 100x150mm', 1, null, 'PLT', 'zpl', 'E', 'ET', 1,
+     E'select e.razao_social as "RAZAO_SOCIAL", e.sif as "SIF",\n' ||
+     E'       CAST(p.id_pallet AS integer) as "ID_PALLET", ''P'' || CAST(p.id_pallet AS integer) as "CODIGO_PALLET",\n' ||
+     E'       coalesce(pr.codigo_produto, ''MISTO'') as "CODIGO_PRODUTO",\n' ||
+     E'       coalesce(pr.descricao, ''Pallet misto'') as "DESCRICAO",\n' ||
+     E'       pkg_pallet.caixas_contadas(p.id_pallet) as "QUANTIDADE_CAIXAS",\n' ||
+     E'       replace(to_char(p.peso, ''FM999990.000''), ''.'', '','') as "PESO_LIQUIDO",\n' ||
+     E'       to_char(p.data_abertura, ''DD/MM/YYYY'') as "DATA_ABERTURA"\n' ||
+     E'  from orvex_pcp.pallet p\n' ||
+     E'  join orvex_fis.empresa e on e.codigo_empresa = :EMPRESA_CONECTADA\n' ||
+     E'  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto\n' ||
+     E' where p.id_pallet = :ID_PALLET',
      1,
-     E'^XA\n^CI28\n^FO40,40^A0N,40,40^FD{razao_social}^FS\n^FO40,100^A0N,30,30^FDSIF {sif}^FS\n' ||
-     E'^FO40,160^A0N,50,50^FD{descricao}^FS\n^FO40,240^A0N,30,30^FDCaixas: {quantidade_caixas}  Peso liq.: {peso_liquido} kg^FS\n' ||
-     E'^FO40,300^BY3^BCN,160,Y,N,N^FD{codigo_pallet}^FS\n^XZ\n',
-     E'^XA\n^CI28\n^FO60,60^A0N,60,60^FD{razao_social}^FS\n^FO60,150^A0N,45,45^FDSIF {sif}^FS\n' ||
-     E'^FO60,240^A0N,75,75^FD{descricao}^FS\n^FO60,360^A0N,45,45^FDCaixas: {quantidade_caixas}  Peso liq.: {peso_liquido} kg^FS\n' ||
-     E'^FO60,450^BY4^BCN,240,Y,N,N^FD{codigo_pallet}^FS\n^XZ\n',
+     E'^XA\n^CI28\n^FO40,30^XGR:LOGO.GRF,1,1^FS\n^FO120,40^A0N,40,40^FD<<RAZAO_SOCIAL>>^FS\n' ||
+     E'^FO120,90^A0N,30,30^FDSIF <<SIF>>^FS\n^FO40,160^A0N,50,50^FD<<CODIGO_PRODUTO>> <<DESCRICAO>>^FS\n' ||
+     E'^FO40,240^A0N,30,30^FDCaixas: <<QUANTIDADE_CAIXAS>>  Peso liq.: <<PESO_LIQUIDO>> kg  Montagem: <<DATA_ABERTURA>>^FS\n' ||
+     E'^FO40,300^A0N,60,60^FDPALLET <<ID_PALLET>>^FS\n^FO40,380^BY3^BCN,160,Y,N,N^FD<<CODIGO_PALLET>>^FS\n^XZ',
+     E'^XA\n^CI28\n^FO60,45^XGR:LOGO.GRF,2,2^FS\n^FO180,60^A0N,60,60^FD<<RAZAO_SOCIAL>>^FS\n' ||
+     E'^FO180,135^A0N,45,45^FDSIF <<SIF>>^FS\n^FO60,240^A0N,75,75^FD<<CODIGO_PRODUTO>> <<DESCRICAO>>^FS\n' ||
+     E'^FO60,360^A0N,45,45^FDCaixas: <<QUANTIDADE_CAIXAS>>  Peso liq.: <<PESO_LIQUIDO>> kg  Montagem: <<DATA_ABERTURA>>^FS\n' ||
+     E'^FO60,450^A0N,90,90^FDPALLET <<ID_PALLET>>^FS\n^FO60,570^BY4^BCN,240,Y,N,N^FD<<CODIGO_PALLET>>^FS\n^XZ',
      null),
-    (2, 'Etiqueta de Pallet Exportação (inglês)', 1, null, 'PLX', 'zpl', 'E', 'I', 2,
-     'select p.codigo_produto, p.descricao from orvex_ven.produto p where p.sequencial_produto = :sequencial_produto',
+    (2, 'Etiqueta de Pallet Exportação (inglês)', 1, null, 'PLX', 'zpl', 'E', 'ET', 2,
+     E'select e.razao_social as "RAZAO_SOCIAL", e.sif as "SIF", ''P'' || CAST(p.id_pallet AS integer) as "CODIGO_PALLET",\n' ||
+     E'       coalesce(pr.descricao, ''Mixed pallet'') as "DESCRICAO",\n' ||
+     E'       pkg_pallet.caixas_contadas(p.id_pallet) as "QUANTIDADE_CAIXAS",\n' ||
+     E'       to_char(p.peso, ''FM999990.000'') as "PESO_LIQUIDO"\n' ||
+     E'  from orvex_pcp.pallet p\n' ||
+     E'  join orvex_fis.empresa e on e.codigo_empresa = :EMPRESA_CONECTADA\n' ||
+     E'  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto\n' ||
+     E' where p.id_pallet = :ID_PALLET',
      1,
-     E'^XA\n^CI28\n^FO40,40^A0N,40,40^FD{razao_social}^FS\n^FO40,100^A0N,30,30^FDBRAZIL - SIF {sif}^FS\n' ||
-     E'^FO40,160^A0N,50,50^FD{descricao_ingles}^FS\n^FO40,240^A0N,30,30^FDCartons: {quantidade_caixas}  Net weight: {peso_liquido} kg^FS\n' ||
-     E'^FO40,300^BY3^BCN,160,Y,N,N^FD{codigo_pallet}^FS\n^XZ\n',
+     E'^XA\n^CI28\n^FO40,40^A0N,40,40^FD<<RAZAO_SOCIAL>>^FS\n^FO40,100^A0N,30,30^FDBRAZIL - SIF <<SIF>>^FS\n' ||
+     E'^FO40,160^A0N,50,50^FD<<DESCRICAO>>^FS\n^FO40,240^A0N,30,30^FDCartons: <<QUANTIDADE_CAIXAS>>  Net weight: <<PESO_LIQUIDO>> kg^FS\n' ||
+     E'^FO40,300^BY3^BCN,160,Y,N,N^FD<<CODIGO_PALLET>>^FS\n^XZ',
      null, null),
-    (3, 'Etiqueta de Pallet (modelo antigo)', 0, timestamp '2024-03-18 07:42:10', 'PLT', 'txt', 'E', 'I', 1,
-     null, 0,
-     E'^XA\n^FO30,30^A0N,35,35^FD{descricao}^FS\n^FO30,90^BY2^BCN,120,Y,N,N^FD{codigo_pallet}^FS\n^XZ\n',
-     null, null);
+    (3, 'Etiqueta de Pallet (modelo antigo)', 0, timestamp '2024-03-18 07:42:10', 'PLT', 'txt', 'E', 'ET', 1,
+     E'select ''P'' || CAST(p.id_pallet AS integer) as "CODIGO_PALLET" from orvex_pcp.pallet p where p.id_pallet = :ID_PALLET',
+     1,
+     E'^XA\n^FO30,90^BY2^BCN,120,Y,N,N^FD<<CODIGO_PALLET>>^FS\n^XZ',
+     null, null),
+    (4, 'Etiqueta de Caixa 100x100mm', 1, null, 'CXA', 'zpl', 'E', 'ET', 1,
+     E'select e.razao_social as "RAZAO_SOCIAL", e.sif as "SIF", pr.codigo_produto as "CODIGO_PRODUTO",\n' ||
+     E'       pr.descricao as "DESCRICAO", l.numero_caixa as "NUMERO_CAIXA",\n' ||
+     E'       replace(to_char(l.peso, ''FM99990.000''), ''.'', '','') as "PESO",\n' ||
+     E'       to_char(l.data_producao, ''DD/MM/YYYY'') as "DATA_PRODUCAO",\n' ||
+     E'       to_char(l.data_validade, ''DD/MM/YYYY'') as "DATA_VALIDADE",\n' ||
+     E'       rpad(pr.codigo_produto, 5) || to_char(l.data_producao, ''YYMMDD'') || l.numero_caixa as "CODIGO_BARRAS"\n' ||
+     E'  from orvex_pcp.lote_entrada l\n' ||
+     E'  join orvex_ven.produto pr on pr.sequencial_produto = l.sequencial_produto\n' ||
+     E'  join orvex_fis.empresa e on e.codigo_empresa = l.codigo_empresa\n' ||
+     E' where l.numero_caixa = :NUMERO_CAIXA and l.id_item_pedido_lote is null',
+     1,
+     E'^XA\n^CI28\n^FO30,30^XGR:LOGO.GRF,1,1^FS\n^FO110,35^A0N,30,30^FD<<RAZAO_SOCIAL>>^FS\n^FO110,70^A0N,25,25^FDSIF <<SIF>>^FS\n' ||
+     E'^FO30,130^A0N,45,45^FD<<DESCRICAO>>^FS\n^FO30,190^A0N,35,35^FDPeso liq.: <<PESO>> kg^FS\n' ||
+     E'^FO30,235^A0N,28,28^FDProdução: <<DATA_PRODUCAO>>  Validade: <<DATA_VALIDADE>>^FS\n' ||
+     E'^FO30,290^BY2^BCN,120,Y,N,N^FD<<CODIGO_BARRAS>>^FS\n^XZ',
+     E'^XA\n^CI28\n^FO45,45^XGR:LOGO.GRF,2,2^FS\n^FO165,52^A0N,45,45^FD<<RAZAO_SOCIAL>>^FS\n^FO165,105^A0N,38,38^FDSIF <<SIF>>^FS\n' ||
+     E'^FO45,195^A0N,68,68^FD<<DESCRICAO>>^FS\n^FO45,285^A0N,52,52^FDPeso liq.: <<PESO>> kg^FS\n' ||
+     E'^FO45,352^A0N,42,42^FDProdução: <<DATA_PRODUCAO>>  Validade: <<DATA_VALIDADE>>^FS\n' ||
+     E'^FO45,435^BY3^BCN,180,Y,N,N^FD<<CODIGO_BARRAS>>^FS\n^XZ',
+     null),
+    (5, 'Etiqueta de Caixa (texto, tabela de campos)', 1, null, 'CXT', 'txt', 'E', 'ET', 1,
+     E'select pr.codigo_produto as "CODIGO_PRODUTO", pr.descricao as "DESCRICAO", l.numero_caixa as "NUMERO_CAIXA",\n' ||
+     E'       l.peso as "PESO", l.data_producao as "DATA_PRODUCAO", l.data_validade as "DATA_VALIDADE"\n' ||
+     E'  from orvex_pcp.lote_entrada l\n' ||
+     E'  join orvex_ven.produto pr on pr.sequencial_produto = l.sequencial_produto\n' ||
+     E' where l.numero_caixa = :NUMERO_CAIXA and l.id_item_pedido_lote is null',
+     0, null, null, null);
+
+-- The field-table layout 5: three lines; line 1 fixed width.
+insert into orvex_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) values
+    (51, 5, 1, 1),
+    (52, 5, 2, 0),
+    (53, 5, 3, 0);
+insert into orvex_ven.layout_exp_campo
+    (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, formato, tamanho, conteudo, nome, elimina_espaco_vazio)
+values
+    (511, 51, 1, 'C', null, 6, 'CAIXA', 'rótulo caixa', 0),
+    (512, 51, 2, 'V', null, 10, 'NUMERO_CAIXA', 'número da caixa', 0),
+    (513, 51, 3, 'V', null, 5, 'CODIGO_PRODUTO', 'código do produto', 0),
+    (521, 52, 1, 'V', null, 60, 'DESCRICAO', 'descrição', 1),
+    (531, 53, 1, 'C', null, 10, 'PESO LIQ. ', 'rótulo peso', 0),
+    (532, 53, 2, 'V', '999G990D000', 12, 'PESO', 'peso líquido', 1),
+    (533, 53, 3, 'C', null, 6, ' KG - ', 'unidade', 0),
+    (534, 53, 4, 'V', 'DD/MM/YYYY', 10, 'DATA_PRODUCAO', 'data de produção', 0);
+
+-- Printer graphics: the company logo (a 16 x 16 dot mark) stored in the printer as
+-- R:LOGO.GRF, recalled by layouts 1 and 4; and an inspection stamp no layout uses yet.
+insert into orvex_pcp.pacote_grf (id_pacote_grf, descricao) values
+    (1, 'Logotipo Serra Azul'),
+    (2, 'Carimbo SIF 4267');
+insert into orvex_pcp.arquivos_grf (id_arquivos_grf, id_pacote_grf, nome_arquivo, arquivo) values
+    (1, 1, 'LOGO.GRF',
+     E'~DGR:LOGO.GRF,32,2,' ||
+     'FFFF8001BFFDA005A7E5A425A5A5A5A5A5A5A5A5A425A7E5A005BFFD8001FFFF' || E'\n'),
+    (2, 2, 'SIF.GRF',
+     E'~DGR:SIF.GRF,32,2,' ||
+     '07E0181820044002866189918A51899186614002200418180000000000000000' || E'\n');
+insert into orvex_ven.layout_exp_grf (id_layout_exp, id_pacote_grf) values
+    (1, 1),
+    (4, 1);
 
 -- Scale models and the peripherals of the demo workstation. The workstation name is what
 -- NomeEstacao gives: start the host with ClientName=ESTACAO-DEMO (see docs/operations.md,
