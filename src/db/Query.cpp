@@ -283,6 +283,13 @@ QString Query::fieldName(int column) const
     return m_result ? QString::fromUtf8(PQfname(m_result.get(), column)) : QString();
 }
 
+unsigned Query::fieldType(int column) const
+{
+    if (!m_result || column < 0 || column >= PQnfields(m_result.get()))
+        return 0;
+    return PQftype(m_result.get(), column);
+}
+
 int Query::fieldIndex(const QString &name) const
 {
     if (!m_result)

@@ -82,6 +82,8 @@ public:
 
     int fieldCount() const;
     QString fieldName(int column) const;
+    // The server's type id of a result column (PQftype); 0 when closed or out of range.
+    unsigned fieldType(int column) const;
     int fieldIndex(const QString &name) const; // -1 when absent
     QVariant fieldByName(const QString &name) const; // current row; throws when absent
     QVariant field(int column) const;
