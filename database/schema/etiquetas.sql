@@ -130,3 +130,8 @@ create table orvex_pec.registro_abate (
 );
 create index registro_abate_cracha_ix on orvex_pec.registro_abate (data_abate, codigo_empresa, substr(cracha, 1, 4));
 comment on column orvex_pec.registro_abate.imprimiu is '1 once the final classification label was printed.';
+
+-- The product's label layout, used by the station's graphics hook when the order item has none.
+alter table orvex_ven.produto
+    add column id_layout_exp numeric,
+    add constraint produto_layout_exp_fk foreign key (id_layout_exp) references orvex_ven.layout_exp (id_layout_exp);

@@ -321,6 +321,32 @@ QByteArray codificaAnsi(const QString &texto)
     return bytes;
 }
 
+struct PortaBruta::Interno {
+    std::unique_ptr<Destino> destino;
+};
+
+PortaBruta::PortaBruta(const QString &porta, bool dispositivoTexto)
+    : m_d(std::make_unique<Interno>(Interno{destinoPorta(porta, dispositivoTexto)}))
+{
+}
+
+PortaBruta::~PortaBruta() = default;
+
+bool PortaBruta::abre()
+{
+    return m_d->destino->abre();
+}
+
+bool PortaBruta::escreve(const QByteArray &dados)
+{
+    return m_d->destino->escreve(dados);
+}
+
+bool PortaBruta::fecha()
+{
+    return m_d->destino->fecha();
+}
+
 void defineEsperasRede(int conexaoMs, int escritaMs)
 {
     esperaConexaoMs = conexaoMs;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -60,6 +61,24 @@ std::optional<EnderecoRede> enderecoRede(const QString &porta);
 // like, so a file read and written again keeps every byte. Characters outside it become "?".
 QString decodificaAnsi(const QByteArray &bytes);
 QByteArray codificaAnsi(const QString &texto);
+
+// A port opened for bytes as they are, the way labels open it: the printer text device when
+// asked, a network printer, else the device map or a path (created or overwritten). The three
+// stages report apart; a stage after a failed opening fails too.
+class PortaBruta {
+public:
+    PortaBruta(const QString &porta, bool dispositivoTexto);
+    ~PortaBruta();
+    PortaBruta(const PortaBruta &) = delete;
+    PortaBruta &operator=(const PortaBruta &) = delete;
+    bool abre();
+    bool escreve(const QByteArray &dados);
+    bool fecha();
+
+private:
+    struct Interno;
+    std::unique_ptr<Interno> m_d;
+};
 
 // Waits of a network printer, in milliseconds.
 void defineEsperasRede(int conexaoMs, int escritaMs);
