@@ -12,15 +12,11 @@
 #include <QThread>
 
 #include <chrono>
+#include <stdexcept>
 
 namespace etiquetas {
 
 namespace {
-
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("labels", texto);
-}
 
 // Runs through ports are serialised for their whole run: two jobs interleaved on one
 // printer would mix their labels. Spooler runs queue their jobs and skip it.
@@ -134,8 +130,9 @@ std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEt
     if (precisaEtapas && !w->m_etapas) {
         // Printing a box that was never numbered, checked or recorded would look like a
         // produced box; refuse the whole request instead.
-        w->m_recusa = tr("Pedido de etiqueta recusado: a numeração, a validação e o registro de caixas "
-                         "não estão disponíveis nesta estação.");
+        w->m_recusa = QCoreApplication::translate(
+            "labels",
+            "Pedido de etiqueta recusado: a numeração, a validação e o registro de caixas não estão disponíveis nesta estação.");
     } else {
         // Our own connection, so the screen and the worker never share a transaction. Only
         // its parameters are read from the caller's connection, here on the caller's thread.
@@ -200,7 +197,7 @@ void TGeraEtiquetaTesteira::processa()
     m_processoTerminado.store(false);
     e.iteracaoEtiquetas = 0;
 
-    {
+    if (m_sessao.empresa > 0) {
         // Layout queries written for the screen's connection may read the session's company.
         db::Query q(nullptr, m_sessao.conexao);
         q.setSql(QStringLiteral("CALL pkg_orvex.set_empresa(:empresa)"));
@@ -210,7 +207,7 @@ void TGeraEtiquetaTesteira::processa()
 
     const std::shared_ptr<TelaEtiqueta> tela = e.tela;
     if (tela && tela->BarraStatus) {
-        const QString texto = tr("Etiquetas : 1 de %1").arg(e.qtdEtiquetas);
+        const QString texto = QCoreApplication::translate("labels", "Etiquetas : 1 de %1").arg(e.qtdEtiquetas);
         naThreadPrincipal([&] { tela->BarraStatus(texto); });
     }
     if (e.qtdEtiquetas <= 0)
@@ -372,7 +369,7 @@ void TGeraEtiquetaTesteira::creditaLotesAbate()
             t.commit();
         }
     } catch (const std::exception &erro) {
-        const QString texto = tr("Problemas ao gerar Etiqueta Testeira! \r") + textoErro(erro);
+        const QString texto = QCoreApplication::translate("labels", "Problemas ao gerar Etiqueta Testeira! \r") + textoErro(erro);
         mensagem(texto, 12, true);
         CancelaCaixa(QStringLiteral("06-") + texto);
         throw AbortaExecucao{};
@@ -396,7 +393,10 @@ void TGeraEtiquetaTesteira::telaAposCaixa()
         if (tela->BarraProgressao)
             ignora([&] { tela->BarraProgressao(quantidade, iteracao); });
         if (tela->BarraStatus)
-            ignora([&] { tela->BarraStatus(tr("Etiquetas Impressas: %1 de %2").arg(iteracao).arg(quantidade)); });
+            ignora([&] {
+                tela->BarraStatus(
+                    QCoreApplication::translate("labels", "Etiquetas Impressas: %1 de %2").arg(iteracao).arg(quantidade));
+            });
         if (tela->Q_Rastreabilidade)
             ignora(tela->Q_Rastreabilidade);
         if (tela->Q_Resumo)
@@ -405,7 +405,7 @@ void TGeraEtiquetaTesteira::telaAposCaixa()
             try {
                 tela->Q_BuscaPallet();
             } catch (...) {
-                mensagem(tr("Problemas com a impressão da Etiqueta Pallet!"), 20, true);
+                mensagem(QCoreApplication::translate("labels", "Problemas com a impressão da Etiqueta Pallet!"), 20, true);
             }
         }
         if (tela->Q_SaldoProducao)
