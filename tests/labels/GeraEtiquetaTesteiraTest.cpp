@@ -592,6 +592,21 @@ TEST_F(GeraEtiquetaTesteiraTest, TheWorkerUsesAConnectionOfItsOwnAndReleasesIt)
     EXPECT_TRUE(fraco.expired()) << "the run keeps no reference of its own once ended";
 }
 
+TEST_F(GeraEtiquetaTesteiraTest, AConnectionThatCannotBeMadeEndsTheRunWithAMessage)
+{
+    TelaGravada tela;
+    TEtiqueta e = pedido();
+    e.tela = tela.tela();
+    e.dataBaseName = QStringLiteral("sem_conexao");
+    Trabalho w = inicia(e);
+    conclui(w);
+    EXPECT_EQ(impressora.principais(), 0);
+    ASSERT_EQ(tela.avisos.size(), 1);
+    EXPECT_TRUE(tela.avisos[0].texto.contains(QStringLiteral("sem_conexao"))) << tela.avisos[0].texto.toStdString();
+    EXPECT_TRUE(tela.avisos[0].somErro);
+    EXPECT_FALSE(tela.foraDaPrincipal);
+}
+
 TEST_F(GeraEtiquetaTesteiraTest, TheCopyOfTheRequestFollowsTheInternalLabelRules)
 {
     struct Visto {
