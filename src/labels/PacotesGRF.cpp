@@ -7,10 +7,12 @@
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
 #include "labels/SaidaImpressora.h"
+#include "platform/Configuracao.h"
 #include "platform/PortaSerial.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSet>
@@ -67,7 +69,10 @@ private:
 
 QString ArquivoPortaImpressora()
 {
-    return platform::pastaPortas() + QStringLiteral("PORT.INI");
+    // The library's own folder (beside its settings file) stands for the current folder the
+    // port dialog wrote to; the ports folder's PORT.INI is an INI of the serial settings and
+    // of the pallet screen, which a bare "[PORTA] port" line must not share.
+    return QFileInfo(platform::Configuracao::caminho()).absolutePath() + QStringLiteral("/PORT.INI");
 }
 
 std::optional<QString> LePortaImpressora(const QString &arquivo)

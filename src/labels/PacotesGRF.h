@@ -21,8 +21,8 @@ inline constexpr int kChaveLayoutsEmUso = 99;
 inline constexpr int kChavePacotesEscolhidos = 1;
 inline constexpr int kChaveOrdemProducao = 88;
 
-// The printer port file of the package screens and the pallet screen: one line
-// "[PORTA] " + port in the ANSI code page.
+// The printer port file of the port dialog and the graphics sending: one line
+// "[PORTA] " + port in the ANSI code page, in the library's folder (beside its settings).
 QString ArquivoPortaImpressora();
 // The port kept in the file (from the eighth character, trimmed); nothing when there is no file.
 std::optional<QString> LePortaImpressora(const QString &arquivo = ArquivoPortaImpressora());

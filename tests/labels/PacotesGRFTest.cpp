@@ -149,6 +149,7 @@ protected:
     void SetUp() override
     {
         BancoAdotado::SetUp();
+        exec("delete from orvex_pcp.pacote_grf"); // the demo plant's packages
         exec("insert into orvex_ven.layout_exp (id_layout_exp, descricao) values"
              " (9001, 'Caixa'), (9002, 'Caixa secundária'), (9003, 'Pallet'), (9004, 'Sem uso')");
         exec("insert into orvex_pcp.pacote_grf (id_pacote_grf, descricao) values"

@@ -47,7 +47,8 @@ protected:
         QSettings(config, QSettings::IniFormat).setValue(QStringLiteral("perifericos/pasta_portas"), dir.path());
         qputenv("ORVEX_CONFIG", config.toLocal8Bit());
         for (const char *comando :
-             {"insert into orvex_ven.layout_exp (id_layout_exp, descricao) values (9001, 'Caixa')",
+             {"delete from orvex_pcp.pacote_grf", // the demo plant's packages
+              "insert into orvex_ven.layout_exp (id_layout_exp, descricao) values (9001, 'Caixa')",
               "insert into orvex_pcp.pacote_grf (id_pacote_grf, descricao) values (801, 'Logotipo'), (802, 'Carimbo')",
               "insert into orvex_ven.layout_exp_grf (id_layout_exp, id_pacote_grf) values (9001, 801)",
               "insert into orvex_pcp.arquivos_grf (id_arquivos_grf, id_pacote_grf, nome_arquivo, arquivo) values"
