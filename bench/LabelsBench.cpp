@@ -375,14 +375,26 @@ etiquetas::TEtiqueta pedido(int quantidade, const QString &porta)
     return e;
 }
 
-// Runs one worker to its end; false (after saying why) when it failed or did not end.
-bool rodaTrabalho(int quantidade, const QString &porta, Tela &tela, int limiteMs, double &segundos)
+// Runs one worker to its end; false (after saying why) when it failed or did not end. The main
+// thread waits in its own event loop, as a screen does, or in aguardaFim.
+bool rodaTrabalho(int quantidade, const QString &porta, Tela &tela, int limiteMs, double &segundos,
+                  bool aguardaFim = false)
 {
     etiquetas::TEtiqueta e = pedido(quantidade, porta);
     e.tela = tela.tela();
     tela.relogio.start();
     auto w = etiquetas::TGeraEtiquetaTesteira::CriarEtq(e, false, sessaoBench());
-    if (!w->aguardaFim(limiteMs)) {
+    if (!aguardaFim) {
+        QEventLoop laco;
+        QTimer fim;
+        QObject::connect(&fim, &QTimer::timeout, &laco, [&] {
+            if (w->processoTerminado() || tela.relogio.elapsed() > limiteMs)
+                laco.quit();
+        });
+        fim.start(10);
+        laco.exec();
+    }
+    if (!w->aguardaFim(aguardaFim ? limiteMs : 1000)) {
         w->Terminate();
         w->aguardaFim(60000);
         std::fprintf(stderr, "bench_labels: the worker did not end within %d ms\n", limiteMs);
@@ -406,19 +418,23 @@ int trabalhador(const QTemporaryDir &pasta, const Opcoes &op)
         if (!rodaTrabalho(20, porta, aquecimento, 120000, s))
             return 1;
     }
-    Tela tela;
-    if (!rodaTrabalho(op.etiquetas, porta, tela, 600000, s))
-        return 1;
-    if (!etiquetaCompleta(conteudo(porta))) {
-        std::fprintf(stderr, "bench_labels: the worker's last label is not the box's filled label\n");
-        return 1;
-    }
-    const double regime = double(tela.ultimaNs - tela.primeiraNs) / 1e9;
     std::printf("\n2. One worker, %d labels to a file port (CriarEtq, box \"ISENTO\", the 30-placeholder layout)\n",
                 op.etiquetas);
-    std::printf("  whole run (connection included): %.2f s, %.1f labels/s\n", s, double(op.etiquetas) / s);
-    std::printf("  from the first label to the last: %.1f labels/s (%.2f ms per label)\n",
-                double(op.etiquetas - 1) / regime, regime * 1e3 / double(op.etiquetas - 1));
+    std::printf("  %-36s %12s %12s %14s\n", "main thread waits in", "run, s", "labels/s", "first to last");
+    for (const bool viaAguardaFim : {false, true}) {
+        Tela tela;
+        if (!rodaTrabalho(op.etiquetas, porta, tela, 600000, s, viaAguardaFim))
+            return 1;
+        if (!etiquetaCompleta(conteudo(porta))) {
+            std::fprintf(stderr, "bench_labels: the worker's last label is not the box's filled label\n");
+            return 1;
+        }
+        // The rate between the first and the last label leaves out opening the connection.
+        const double regime = double(tela.ultimaNs - tela.primeiraNs) / 1e9;
+        std::printf("  %-36s %12.2f %12.1f %9.1f/s, %.2f ms a label\n",
+                    viaAguardaFim ? "aguardaFim" : "its event loop (as a screen)", s, double(op.etiquetas) / s,
+                    double(op.etiquetas - 1) / regime, regime * 1e3 / double(op.etiquetas - 1));
+    }
     return 0;
 }
 
