@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <stdexcept>
@@ -156,6 +157,9 @@ std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEt
             fim->fim = true;
         }
         fim->cv.notify_all();
+        // Wakes a main thread sleeping in aguardaFim.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
     });
     return w;
 }
@@ -493,11 +497,17 @@ bool TGeraEtiquetaTesteira::aguardaFim(int limiteMs)
         if (prazo.hasExpired())
             return false;
         if (principal) {
-            // The run may be waiting for a screen step of ours.
+            // The run may be waiting for a screen step of ours: sleep in the event loop, which
+            // wakes for the step itself, for the run's end (it posts an empty call) and for
+            // the time limit, never polling.
             lock.unlock();
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QTimer limite;
+            if (!prazo.isForever()) {
+                limite.setSingleShot(true);
+                limite.start(std::max<qint64>(0, prazo.remainingTime()));
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             lock.lock();
-            f.cv.wait_for(lock, std::chrono::milliseconds(5), terminou);
         } else if (prazo.isForever()) {
             f.cv.wait(lock, terminou);
         } else {
