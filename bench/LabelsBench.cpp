@@ -16,6 +16,8 @@
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/TParametrosEtiquetaList.h"
 
+#include "BenchComum.h"
+
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -115,25 +117,8 @@ const char *const kZpl =
     "^FO560,830^BQN,2,5^FDQA,<<CODIGO_PALLET>>|<<PRODUCAO_AAMMDD>>|<<VALIDADE_AAMMDD>>^FS\n"
     "^XZ";
 
-[[noreturn]] void falha(const std::string &o_que, PGconn *c = nullptr)
-{
-    std::fprintf(stderr, "bench_labels: %s%s%s\n", o_que.c_str(), c ? ": " : "", c ? PQerrorMessage(c) : "");
-    std::exit(1);
-}
-
-PGconn *conecta(const char *conninfo)
-{
-    PGconn *c = PQconnectdb(conninfo);
-    if (PQstatus(c) != CONNECTION_OK)
-        falha("cannot connect", c);
-    for (const char *s : {"call orvex.set_nls_parameters()", "call pkg_orvex.set_empresa(1)"}) {
-        PGresult *r = PQexec(c, s);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            falha(s, c);
-        PQclear(r);
-    }
-    return c;
-}
+using bench::conecta;
+using bench::falha;
 
 void executa(PGconn *c, const char *sql, std::initializer_list<const char *> valores)
 {
@@ -614,6 +599,7 @@ int portaSerial(const Opcoes &op)
 
 int main(int argc, char **argv)
 {
+    bench::nomePrograma() = "bench_labels";
     QCoreApplication app(argc, argv);
     Opcoes op;
     for (int i = 1; i < argc; ++i) {

@@ -13,6 +13,8 @@
 #include "platform/Sons.h"
 #include "support/InteracaoTeste.h"
 
+#include "BenchComum.h"
+
 #include <libpq-fe.h>
 
 #include <QApplication>
@@ -48,25 +50,8 @@ struct Opcoes {
     int segundos = 20;
 };
 
-[[noreturn]] void falha(const std::string &o_que, PGconn *c = nullptr)
-{
-    std::fprintf(stderr, "bench_pallet_scan: %s%s%s\n", o_que.c_str(), c ? ": " : "", c ? PQerrorMessage(c) : "");
-    std::exit(1);
-}
-
-PGconn *conecta(const char *conninfo)
-{
-    PGconn *c = PQconnectdb(conninfo);
-    if (PQstatus(c) != CONNECTION_OK)
-        falha("cannot connect", c);
-    for (const char *s : {"call orvex.set_nls_parameters()", "call pkg_orvex.set_empresa(1)"}) {
-        PGresult *r = PQexec(c, s);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            falha(s, c);
-        PQclear(r);
-    }
-    return c;
-}
+using bench::conecta;
+using bench::falha;
 
 std::string valor(PGconn *c, const std::string &sql)
 {
@@ -369,6 +354,7 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
 
 int main(int argc, char **argv)
 {
+    bench::nomePrograma() = "bench_pallet_scan";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include "host/Rotinas.h"
 #include "support/BancoTeste.h"
 #include "support/Espera.h"
+#include "support/ImpressoraRede.h"
 #include "support/InteracaoTeste.h"
 
 #include <libpq-fe.h>
@@ -121,28 +122,7 @@ TEST(ArquivoPortaGRF, GravaELeALinhaDaPortaSemPerderOsAjustesSeriais)
     EXPECT_EQ(LePortaImpressora(), QStringLiteral("COM3"));
 }
 
-// A network printer: each connection's bytes.
-struct ImpressoraRede {
-    ImpressoraRede()
-    {
-        EXPECT_TRUE(servidor.listen(QHostAddress::LocalHost));
-        QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [this] {
-            while (QTcpSocket *s = servidor.nextPendingConnection()) {
-                const qsizetype i = recebido.size();
-                recebido.append(QByteArray());
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, i] { recebido[i] += s->readAll(); });
-                QObject::connect(s, &QTcpSocket::disconnected, s, [this, s, i] {
-                    recebido[i] += s->readAll();
-                    ++encerradas;
-                    s->deleteLater();
-                });
-            }
-        });
-    }
-    QTcpServer servidor;
-    QList<QByteArray> recebido;
-    int encerradas = 0;
-};
+using teste::ImpressoraRede;
 
 class PacotesGRFBanco : public teste::BancoAdotado {
 protected:

@@ -1,5 +1,6 @@
 #include "labels/SaidaImpressora.h"
 #include "support/Espera.h"
+#include "support/ImpressoraRede.h"
 #include "support/Pty.h"
 #include "support/QtPrint.h"
 
@@ -211,33 +212,7 @@ TEST_F(SaidaPortaTest, PortaSerialRecebeOsBytesDaEtiqueta)
     EXPECT_EQ(avisos, QList<Aviso>{});
 }
 
-// A network label printer: takes every connection and keeps what each one sent.
-class ImpressoraRede {
-public:
-    ImpressoraRede()
-    {
-        EXPECT_TRUE(servidor.listen(QHostAddress::LocalHost));
-        QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [this] {
-            while (QTcpSocket *s = servidor.nextPendingConnection()) {
-                const qsizetype i = recebido.size();
-                recebido.append(QByteArray());
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, i] { recebido[i] += s->readAll(); });
-                QObject::connect(s, &QTcpSocket::disconnected, s, [this, s, i] {
-                    recebido[i] += s->readAll();
-                    ++encerradas;
-                    s->deleteLater();
-                });
-            }
-        });
-    }
-    bool esperaConexoes(int n)
-    {
-        return teste::esperaAte([&] { return encerradas >= n; });
-    }
-    QTcpServer servidor;
-    QList<QByteArray> recebido;
-    int encerradas = 0;
-};
+using teste::ImpressoraRede;
 
 TEST_F(SaidaPortaTest, ImpressoraDeRedeRecebeOsBytesCrusPorTcp)
 {
