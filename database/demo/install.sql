@@ -353,3 +353,33 @@ update orvex_pcp.pallet p
    set peso = coalesce((select sum(l.peso) from orvex_pcp.lote_entrada l
                          where l.id_pallet = p.id_pallet and l.expedido = 0 and l.cancelado = 0
                            and l.id_item_pedido_lote is null), 0);
+
+-- ---------------------------------------------------------------------------------------
+-- Pallet assembly: mixed pallets need the login of a supervisor allowed to build them.
+-- The supervisor is the database login orvex_supervisor (a member of orvex_senha, so the
+-- server checks its password). Its password is not set here: ./run sets it from the demo
+-- settings (docs/demo.md); after a manual create-database run
+--   alter role orvex_supervisor password '...';
+update orvex_pcp.parametros set utiliza_permissao_pallet_misto = 1 where codigo_empresa = 1;
+
+insert into orvex_rh.funcionario (id_funcionario, nome, username, permite_montar_pallet_misto) values
+    (1, 'Supervisor de Expedição', 'ORVEX_SUPERVISOR', 1),
+    (2, 'Operador de Expedição', 'ORVEX', 0);
+
+do $$
+begin
+    if not exists (select 1 from pg_roles where rolname = 'orvex_supervisor') then
+        create role orvex_supervisor login;
+    end if;
+    grant orvex_user to orvex_supervisor;
+    if exists (select 1 from pg_roles where rolname = 'orvex_senha') then
+        grant orvex_senha to orvex_supervisor;
+    end if;
+exception
+    when duplicate_object or unique_violation then
+        null; -- another demo database got there first
+    when insufficient_privilege then
+        raise warning 'could not create the demo supervisor login orvex_supervisor';
+end;
+$$;
+-- ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "host/Guarda.h"
+#include "host/Rotinas.h"
 #include "pallet/DecodificadorCodigo.h"
 
 namespace pallet {
@@ -179,6 +180,18 @@ int ControlePallet::mensagem(const QString &texto, Texto area, TipoMensagem tipo
 {
     const Profundidade aberta(m_mensagensAbertas);
     return m_acoesTela.mensagem ? m_acoesTela.mensagem(texto, area, tipo) : mensagemOperador(texto, area, tipo);
+}
+
+void ControlePallet::montagemCancelada()
+{
+    paraOcioso();
+    m_leitura->numero_pallet.clear();
+}
+
+void ControlePallet::montagemConfirmada(double idPallet)
+{
+    m_leitura->numero_pallet = QString::number(idPallet, 'f', 0);
+    InsereClausulaIn(0, idPallet, m_sessao.conexao);
 }
 
 void ControlePallet::encerrar(const QString &numeroPallet)

@@ -91,6 +91,11 @@ public:
     // Asks to close `numeroPallet` (a full pallet refused a box, or "Encerrar").
     void encerrar(const QString &numeroPallet);
 
+    // After the assembly dialog. Cancelled: assembly off, no current pallet (its number is
+    // lost). Confirmed: the new pallet is the current one and joins the working list.
+    void montagemCancelada();
+    void montagemConfirmada(double idPallet);
+
     // Operator messages of the screen go through here, so codes wait while one is open.
     int mensagem(const QString &texto, Texto area, TipoMensagem tipo);
 

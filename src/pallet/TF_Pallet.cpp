@@ -9,6 +9,8 @@
 #include "pallet/DecodificadorCodigo.h"
 #include "pallet/DialogoPortaSerial.h"
 #include "pallet/LeituraPallet.h"
+#include "pallet/MontagemPallet.h"
+#include "pallet/TF_PalletMontar.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
@@ -680,9 +682,25 @@ void TF_Pallet::B_MontarClick()
     if (!B_Montar->isEnabled())
         return;
     m_controle->alternaMontagem();
-    if (modo() == Modo::Montando && !leitorSerial())
+    if (modo() == Modo::Montando)
+        abreMontagem();
+}
+
+void TF_Pallet::abreMontagem()
+{
+    TF_PalletMontar dialogo(m_controle->sessao(), this);
+    if (host::Interacao::atual().executaModal(&dialogo) != QDialog::Accepted) {
+        m_controle->montagemCancelada();
+        AtualizaLista();
+        return;
+    }
+    m_controle->montagemConfirmada(dialogo.id_pallet);
+    AtualizaLista();
+    m_controle->leitura().abreBuscaPallet(dialogo.id_pallet);
+    for (double inativo : dialogo.montagem().escolheLayouts(dialogo.dados()))
+        aviso(pallet::textoLayoutInativo(inativo), false, false);
+    if (!leitorSerial())
         EdtCodBar->setFocus();
-    // The assembly dialog arrives with later work.
 }
 
 void TF_Pallet::B_EncerrarClick()

@@ -92,6 +92,8 @@ public:
     void FormShow();
     void B_LerClick();
     void B_MontarClick();
+    // The assembly dialog and what follows it; the screen is assembling.
+    void abreMontagem();
     void B_EncerrarClick();
     void B_EtiquetaClick();
     void B_DetalhesClick();

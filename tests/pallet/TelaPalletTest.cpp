@@ -4,6 +4,8 @@
 #include "host/Rotinas.h"
 #include "pallet/LeituraPallet.h"
 #include "pallet/TF_Pallet.h"
+#include "pallet/TF_PalletMontar.h"
+#include "shared_ui/TNumEdit.h"
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/TF_PesquisaGlobal5.h"
 #include "support/Espera.h"
@@ -141,6 +143,13 @@ protected:
     // runs what the test wants to happen while the window is open.
     int responde(QDialog *d)
     {
+        // "Montar" asks for the new pallet: one of product 7300.
+        if (auto *montar = qobject_cast<TF_PalletMontar *>(d)) {
+            montar->show();
+            montar->nedtProduto->setText(QStringLiteral("7300"));
+            montar->SpeedButton2->click();
+            return montar->result();
+        }
         auto *w = qobject_cast<TF_ImpressaoEtiquetasMensagem *>(d);
         if (!w) {
             ADD_FAILURE() << "unexpected modal screen " << d->windowTitle().toStdString();
@@ -216,12 +225,13 @@ TEST_F(TelaPalletTest, ModesCaptionsAndEnabledButtons)
          true, QStringLiteral("Ler")},
         {Qt::Key_F1, TF_Pallet::Modo::Ocioso, QStringLiteral("&Ler"), QStringLiteral("&Montar"), QStringLiteral("&Sair"),
          false, todos},
+        // "Montar" makes a new pallet (the dialog is answered by responde): "Encerrar" follows it.
         {Qt::Key_F2, TF_Pallet::Modo::Montando, QStringLiteral("&Ler"), QStringLiteral("&Suspender"),
-         QStringLiteral("&Sair"), true, QStringLiteral("Montar")},
+         QStringLiteral("&Sair"), true, QStringLiteral("Montar Encerrar")},
         {Qt::Key_F1, TF_Pallet::Modo::Montando, QStringLiteral("&Ler"), QStringLiteral("&Suspender"),
-         QStringLiteral("&Sair"), true, QStringLiteral("Montar")},
+         QStringLiteral("&Sair"), true, QStringLiteral("Montar Encerrar")},
         {Qt::Key_F2, TF_Pallet::Modo::Ocioso, QStringLiteral("&Ler"), QStringLiteral("&Montar"), QStringLiteral("&Sair"),
-         false, todos},
+         false, QStringLiteral("Ler Montar Encerrar Desmontar Etiqueta Enderecar Consultar 2Via Alocar Retirar Transferir")},
     };
     int n = 0;
     for (const Passo &p : passos) {
