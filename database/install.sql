@@ -17,6 +17,7 @@ set client_min_messages = warning;
 \ir schema/orvex_pcp.sql
 \ir schema/etiquetas.sql
 \ir schema/mon.sql
+\ir schema/enc.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql
@@ -25,5 +26,6 @@ set client_min_messages = warning;
 \ir packages/pkg_parametro_balanca_item.sql
 \ir packages/pkg_pallet.sql
 \ir packages/pkg_pallet_montagem.sql
+\ir packages/pkg_pallet_etiqueta.sql
 
 \ir grants.sql

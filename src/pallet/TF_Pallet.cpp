@@ -8,6 +8,8 @@
 #include "pallet/AvisoPallet.h"
 #include "pallet/DecodificadorCodigo.h"
 #include "pallet/DialogoPortaSerial.h"
+#include "pallet/EtiquetasPallet.h"
+#include "pallet/LayoutsMontagem.h"
 #include "pallet/LeituraPallet.h"
 #include "pallet/MontagemPallet.h"
 #include "pallet/TF_PalletMontar.h"
@@ -17,6 +19,7 @@
 #include "platform/Sons.h"
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/TF_PesquisaGlobal5.h"
+#include "labels_ui/TF_ImpressaoEtiquetaInternaGRF.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -148,6 +151,11 @@ TF_Pallet::TF_Pallet(QWidget *parent)
         if (!m_totaisNestaLeitura)
             atualizaTotais();
     };
+    // The box just read gets the label of the layout chosen at assembly.
+    acoes.imprimeEtiquetaCaixa = [this](const QString &numeroCaixa) {
+        if (pallet::LayoutsMontagem::atual().caixaEscolhido)
+            m_etiquetas->EmiteEtiquetaCaixa(numeroCaixa, ComboBox1->currentText());
+    };
     pallet::Scanner scanner;
     scanner.abre = [this] { return iniciaLeitor(); };
     scanner.fecha = [this] {
@@ -158,6 +166,16 @@ TF_Pallet::TF_Pallet(QWidget *parent)
     scanner.retoma = [this] { ReiniciaLeituraPorta(); };
     m_controle = new pallet::ControlePallet(host::Sessao{}, std::move(acoes), std::move(scanner), this);
     connect(m_controle, &pallet::ControlePallet::modoMudou, this, [this] { aplicaModo(); });
+    m_etiquetas = std::make_unique<pallet::EtiquetasPallet>(*m_controle);
+    // A full pallet reached by reading: "Encerrar" for the pallet the box was read for.
+    connect(m_controle, &pallet::ControlePallet::encerramentoPedido, this, [this](const QString &numero) {
+        host::protegido([&] {
+            if (B_Encerrar->isEnabled())
+                encerraPallet(numero);
+            else
+                aviso(pallet::kPalletCompleto + numero + QStringLiteral("."), false, false);
+        });
+    });
 
     criaConsultas();
     montaTela();
@@ -408,9 +426,10 @@ void TF_Pallet::montaTela()
     liga(B_Detalhes, &TF_Pallet::B_DetalhesClick);
     liga(B_Caixas, &TF_Pallet::B_CaixasClick);
     liga(B_Transferir, &TF_Pallet::B_TransferirClick);
+    liga(B_CarregarGRF, &TF_Pallet::B_CarregarGRFClick);
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar, B_CarregarGRF})
+             B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -707,20 +726,73 @@ void TF_Pallet::B_EncerrarClick()
 {
     if (!B_Encerrar->isEnabled())
         return;
-    // The pallet the boxes were read for, never the list's current row; the closing screen
-    // (later work) answers the request.
-    m_controle->encerrar(m_controle->palletParaEncerrar());
+    // The pallet the boxes were read for; the list's row only when there is none.
+    const QString numero = m_controle->palletParaEncerrar();
+    encerraPallet(numero.trimmed().isEmpty() ? palletDaLinha() : numero);
+}
+
+void TF_Pallet::encerraPallet(const QString &numero)
+{
+    if (numero.trimmed().isEmpty())
+        return;
+    // Refused by the server: thrown before any message.
+    const bool imprimir = m_etiquetas->encerra(numero.toDouble());
+    if (!imprimir) {
+        // The list shows it complete, with "Encerrar" disabled.
+        AtualizaLista();
+        return;
+    }
+    B_Etiqueta->setEnabled(true);
+    const bool impressa = imprimeEtiqueta(numero);
+    AtualizaLista();
+    // A label stopped by its layout keeps the closed pallet current.
+    if (impressa && operacao() == QLatin1String("M"))
+        reiniciaMontagem();
+}
+
+void TF_Pallet::reiniciaMontagem()
+{
+    // As "Montar" pressed with its caption back at "&Montar": the scanner starts again and
+    // the assembly dialog runs for the next pallet, still assembling afterwards.
+    m_controle->paraOcioso();
+    B_MontarClick();
+}
+
+QString TF_Pallet::palletDaLinha() const
+{
+    const QVariant id = campo(*Q_Pallet, QStringLiteral("id_pallet"));
+    return id.isNull() ? QString() : QString::number(id.toDouble(), 'f', 0);
 }
 
 void TF_Pallet::B_EtiquetaClick()
 {
     if (!B_Etiqueta->isEnabled())
         return;
+    imprimeEtiqueta(QString());
+}
+
+bool TF_Pallet::imprimeEtiqueta(QString numero)
+{
     // The port typed or chosen is offered again on the next opening.
-    QSettings ini(arquivoPortaImpressora(), QSettings::IniFormat);
-    ini.setValue(kSecaoPorta + QStringLiteral("/Port"), ComboBox1->currentText());
-    ini.sync();
-    // Printing the pallet label arrives with later work.
+    {
+        QSettings ini(arquivoPortaImpressora(), QSettings::IniFormat);
+        ini.setValue(kSecaoPorta + QStringLiteral("/Port"), ComboBox1->currentText());
+        ini.sync();
+    }
+    if (numero.trimmed().isEmpty())
+        numero = numeroPallet();
+    if (numero.trimmed().isEmpty())
+        numero = palletDaLinha();
+    if (numero.trimmed().isEmpty())
+        return false;
+    return m_etiquetas->imprimeEtiquetas(numero.toDouble(), ComboBox1->currentText());
+}
+
+void TF_Pallet::B_CarregarGRFClick()
+{
+    m_etiquetas->preencheLayoutsEmUso();
+    TF_ImpressaoEtiquetaInternaGRF pacotes(m_controle->sessao(), this);
+    host::Interacao::atual().executaModal(&pacotes);
 }
 
 void TF_Pallet::SpeedButton2Click()

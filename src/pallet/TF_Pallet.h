@@ -24,6 +24,9 @@ class QueryModel;
 namespace platform {
 class LeitorPacotes;
 }
+namespace pallet {
+class EtiquetasPallet;
+}
 
 // The pallet maintenance screen: the working list of pallets, the totals of the current one,
 // the scanner (serial port or keyboard wedge) and the buttons that open every pallet screen.
@@ -41,6 +44,8 @@ public:
     Modo modo() const { return m_controle->modo(); }
     pallet::LeituraPallet &leitura() { return m_controle->leitura(); }
     pallet::DecodificadorCodigo &decodificador() { return m_controle->decodificador(); }
+    // Closing and labels ("Encerrar", "Etiqueta", the box label, "Carregar GRF").
+    pallet::EtiquetasPallet &etiquetas() { return *m_etiquetas; }
     // The current pallet ("numero_pallet"); empty when none.
     QString numeroPallet() const;
     bool leitorSerial() const;
@@ -96,6 +101,7 @@ public:
     void abreMontagem();
     void B_EncerrarClick();
     void B_EtiquetaClick();
+    void B_CarregarGRFClick();
     void B_DetalhesClick();
     void B_CaixasClick();
     void B_TransferirClick();
@@ -137,6 +143,14 @@ private:
     void linhaDaGrade(int linha);
     bool encerrarPermitido() const;
     int aviso(const QString &texto, bool pequeno, bool pergunta);
+    // Closing: the pallet given, then the label and the next assembly on "Sim".
+    void encerraPallet(const QString &numero);
+    // "Etiqueta" for `numero` (else the current pallet, else the list's row); false when a
+    // layout check stopped it.
+    bool imprimeEtiqueta(QString numero);
+    // The next pallet after a closing while assembling.
+    void reiniciaMontagem();
+    QString palletDaLinha() const;
 
     bool m_imprimeEtiqueta = false; // imp_etiqueta_montagem_pallet
     bool m_criouMensagem = false;
@@ -144,6 +158,7 @@ private:
     bool m_listaAbrindo = false;    // the list reopens: one totals refresh at the end
     bool m_totaisNestaLeitura = false; // totals already refreshed for the code being handled
     pallet::ControlePallet *m_controle = nullptr;
+    std::unique_ptr<pallet::EtiquetasPallet> m_etiquetas;
 };
 
 // Creates a pallet screen and makes it the current one.

@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
               {"Atenção! Tipo de Linha do Produto,  diferente das Outras Etiquetas deste Pallet."}, "000100371", "-"},
         Linha{{"P1", "10102250303000199999"}, {"Etiqueta não localizada!"}, {}, {}},
         Linha{{"P2", "10102250303000100003"}, {}, "000100003", "2"},
+        // The pallet the box was read for is full: it is closed, the box stays out.
         Linha{{"P2", "10102250303000100003", "10102250303000100004"},
-              {"Pallet completo! A caixa não foi incluída.\rEncerre o pallet 2."}, "000100004", "-"},
+              {"Pallet já concluído! ", "Pallet Encerrado! Deseja Imprimir a Etiqueta?"}, "000100004", "-"},
         Linha{{"P6", "10103250303000100304"}, {}, "000100304", "6"},
         // No order means no destination, and the pallet's destination is checked first.
         Linha{{"P6", "10103250303000100321"},
