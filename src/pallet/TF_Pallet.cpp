@@ -9,6 +9,7 @@
 #include "pallet/DecodificadorCodigo.h"
 #include "pallet/DialogoPortaSerial.h"
 #include "pallet/LeituraPallet.h"
+#include "pallet/TF_PalletDesmontar.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
@@ -406,9 +407,10 @@ void TF_Pallet::montaTela()
     liga(B_Detalhes, &TF_Pallet::B_DetalhesClick);
     liga(B_Caixas, &TF_Pallet::B_CaixasClick);
     liga(B_Transferir, &TF_Pallet::B_TransferirClick);
+    liga(B_Desmontar, &TF_Pallet::B_DesmontarClick);
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar, B_CarregarGRF})
+             B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar, B_CarregarGRF})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -703,6 +705,16 @@ void TF_Pallet::B_EtiquetaClick()
     ini.setValue(kSecaoPorta + QStringLiteral("/Port"), ComboBox1->currentText());
     ini.sync();
     // Printing the pallet label arrives with later work.
+}
+
+void TF_Pallet::B_DesmontarClick()
+{
+    if (!B_Desmontar->isEnabled())
+        return;
+    TF_PalletDesmontar tela(this);
+    host::Interacao::atual().executaModal(&tela);
+    // Whatever happened there (dismantled, refused by the server, cancelled).
+    AtualizaLista();
 }
 
 void TF_Pallet::SpeedButton2Click()

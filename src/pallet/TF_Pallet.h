@@ -94,6 +94,7 @@ public:
     void B_MontarClick();
     void B_EncerrarClick();
     void B_EtiquetaClick();
+    void B_DesmontarClick();
     void B_DetalhesClick();
     void B_CaixasClick();
     void B_TransferirClick();
