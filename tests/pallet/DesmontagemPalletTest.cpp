@@ -1,3 +1,5 @@
+#include "db/Database.h"
+#include "db/Query.h"
 #include "labels/PacotesGRF.h"
 #include "pallet/DesmontagemPallet.h"
 #include "pallet/TF_Pallet.h"
@@ -233,7 +235,8 @@ TEST_F(DesmontagemPalletTest, OpensFromThePalletScreenShowsThePalletAndF4ClosesW
         EXPECT_EQ(tela->SpeedButton2->text(), QStringLiteral("<F5> &Confirma"));
         EXPECT_EQ(tela->SpeedButton1->text(), QStringLiteral("<F4> &Cancela"));
         EXPECT_FALSE(tela->SpeedButton2->isEnabled()) << "no pallet yet";
-        EXPECT_TRUE(tela->B_CodBarManual->isHidden()) << "keyboard wedge";
+        EXPECT_FALSE(tela->B_CodBarManual->isVisible()) << "keyboard wedge";
+        EXPECT_TRUE(tela->pnlCodBar->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), tela->EdtCodBar) << "the screen takes the keyboard";
 
         // An empty line keeps the focus; a typed label (in capitals) shows the pallet.
@@ -331,6 +334,7 @@ TEST_F(DesmontagemPalletTest, APalletAddressedAfterItWasReadIsDismantledOnlyWhen
         automaticas.clear();
         resposta = c.resposta;
         sql(QStringLiteral("update orvex_pcp.parametros set mensagem_automatica = 1 where codigo_empresa = 1"));
+        sql(QStringLiteral("call pkg_pallet.desalocar_pallet(7310)"));
         PGconn *outra = conecta();
         TF_PalletDesmontar tela;
         tela.show();
@@ -473,10 +477,11 @@ TEST_F(DesmontagemPalletTest, SerialScannerReadsWithTheSettingsOfThePortFile)
     {
         TF_PalletDesmontar tela;
         tela.show();
+        processa();
         ASSERT_TRUE(tela.leitorSerial());
         ASSERT_TRUE(tela.ComPortLeitor->isOpen()) << mensagens.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(tela.pnlCodBar->isHidden());
-        EXPECT_FALSE(tela.B_CodBarManual->isHidden());
+        EXPECT_FALSE(tela.pnlCodBar->isVisible());
+        EXPECT_TRUE(tela.B_CodBarManual->isVisible());
 
         pty.escreve("P7310\r\n");
         ASSERT_TRUE(teste::esperaAte([&] { return tela.DBTextPallet->text() == QLatin1String("7310"); }));
@@ -526,9 +531,10 @@ TEST_F(DesmontagemPalletTest, SerialScannerReadsWithTheSettingsOfThePortFile)
     }
     TF_PalletDesmontar tela;
     tela.show();
+    processa();
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não foi possível iniciar o leitor na porta: ")
                                      + config.dir.filePath(QStringLiteral("nenhum"))});
-    EXPECT_FALSE(tela.B_CodBarManual->isHidden());
+    EXPECT_TRUE(tela.B_CodBarManual->isVisible());
 }
 
 } // namespace
