@@ -13,6 +13,7 @@
 #include "pallet/LeituraPallet.h"
 #include "pallet/MontagemPallet.h"
 #include "pallet/TF_PalletMontar.h"
+#include "pallet/TF_PalletDesmontar.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
@@ -427,9 +428,10 @@ void TF_Pallet::montaTela()
     liga(B_Caixas, &TF_Pallet::B_CaixasClick);
     liga(B_Transferir, &TF_Pallet::B_TransferirClick);
     liga(B_CarregarGRF, &TF_Pallet::B_CarregarGRFClick);
+    liga(B_Desmontar, &TF_Pallet::B_DesmontarClick);
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_Desmontar, B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar})
+             B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -793,6 +795,16 @@ void TF_Pallet::B_CarregarGRFClick()
     m_etiquetas->preencheLayoutsEmUso();
     TF_ImpressaoEtiquetaInternaGRF pacotes(m_controle->sessao(), this);
     host::Interacao::atual().executaModal(&pacotes);
+}
+
+void TF_Pallet::B_DesmontarClick()
+{
+    if (!B_Desmontar->isEnabled())
+        return;
+    TF_PalletDesmontar tela(this);
+    host::Interacao::atual().executaModal(&tela);
+    // Whatever happened there (dismantled, refused by the server, cancelled).
+    AtualizaLista();
 }
 
 void TF_Pallet::SpeedButton2Click()

@@ -102,6 +102,7 @@ public:
     void B_EncerrarClick();
     void B_EtiquetaClick();
     void B_CarregarGRFClick();
+    void B_DesmontarClick();
     void B_DetalhesClick();
     void B_CaixasClick();
     void B_TransferirClick();
