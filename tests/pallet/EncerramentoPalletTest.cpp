@@ -9,7 +9,9 @@
 #include "pallet/EtiquetasPallet.h"
 #include "pallet/LayoutsMontagem.h"
 #include "pallet/TF_Pallet.h"
+#include "pallet/TF_PalletMontar.h"
 #include "shared_ui/Mensagens.h"
+#include "shared_ui/TNumEdit.h"
 #include "support/BancoTeste.h"
 #include "support/Espera.h"
 #include "support/InteracaoTeste.h"
@@ -17,6 +19,7 @@
 #include "support/Teclas.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -328,6 +331,72 @@ TEST_F(EncerramentoPalletTest, AFullPalletReachedByReadingIsClosedAndEveryBoxGet
         << "the box that found the pallet full stays out";
     EXPECT_EQ(registros(), QStringLiteral("2:1:1"));
     EXPECT_TRUE(QString::fromUtf8(conteudo(portaPallet)).contains(QStringLiteral("^FDPALLET 2^FS")));
+}
+
+// ---- The whole path: assemble, read to full, close, label, next pallet ----
+
+TEST_F(EncerramentoPalletTest, AssembleReadToFullCloseAndPrintThenTheNextAssemblyOpens)
+{
+    // Three boxes make a Contrafilé pallet here, so the path stays short.
+    sql(QStringLiteral("update orvex_pcp.parametros set imp_etiqueta_montagem_pallet = 1 where codigo_empresa = 1"));
+    sql(QStringLiteral("update orvex_ven.produto set quantidade_caixa_pallet = 3 where codigo_produto = '10102'"));
+    const QString porta = dir.filePath(QStringLiteral("etiqueta.zpl"));
+
+    // The operator fills the assembly dialog with the product and confirms; the second time
+    // it opens (after the label) it is only looked at and cancelled.
+    int dialogos = 0;
+    QString numeroNoDialogo;
+    outraTela = [&](QDialog *d) {
+        auto *m = qobject_cast<TF_PalletMontar *>(d);
+        if (!m)
+            return int(QDialog::Rejected);
+        ++dialogos;
+        teste::ativa(m);
+        EXPECT_TRUE(teste::esperaAte([&] { return m->nedtIdPallet->Value() > 0; }));
+        EXPECT_EQ(QApplication::activeWindow(), m) << "the assembly dialog takes the keyboard";
+        if (dialogos == 1) {
+            numeroNoDialogo = QString::number(m->nedtIdPallet->Value());
+            m->nedtProduto->setText(QStringLiteral("10102"));
+            m->nedtProdutoExit();
+            m->SpeedButton2->click();
+        } else {
+            m->reject();
+        }
+        return m->result();
+    };
+
+    TF_Pallet tela;
+    tela.show();
+    tela.ComboBox1->setCurrentText(porta);
+    teste::tecla(&tela, Qt::Key_F2);
+    ASSERT_EQ(dialogos, 1);
+    ASSERT_EQ(tela.modo(), Modo::Montando);
+    const QString novo = tela.leitura().numero_pallet;
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(QString::number(novo.toDouble()), numeroNoDialogo) << "the number shown is the pallet's";
+    EXPECT_EQ(sql(QStringLiteral("select tipo || situacao || sequencial_produto from orvex_pcp.pallet where id_pallet = $1::numeric"),
+                  {novo}),
+              QStringLiteral("NI2"));
+
+    // Three loose boxes fill it; the fourth finds it full: closed, asked, printed.
+    respostas = {true};
+    for (const char *caixa : {"10102250303000100011", "10102250303000100012", "10102250303000100013",
+                              "10102250303000100014"})
+        tela.ComDataPacketLeitorPacket(QString::fromLatin1(caixa));
+    aguardaImpressao(tela);
+
+    EXPECT_EQ(mensagens, (QStringList{kConcluido, kPergunta}));
+    EXPECT_EQ(interacao.textos(), QStringList{});
+    EXPECT_EQ(sql(QStringLiteral("select situacao || pkg_pallet.caixas_contadas(id_pallet) from orvex_pcp.pallet "
+                                 "where id_pallet = $1::numeric"),
+                  {novo}),
+              QStringLiteral("C3"));
+    const QString etiqueta = QString::fromUtf8(conteudo(porta));
+    EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FDPALLET %1^FS").arg(novo))) << etiqueta.toStdString();
+    EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FD10102 Contrafilé Resfriado Cx 25kg^FS"))) << etiqueta.toStdString();
+    EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FDP%1^FS").arg(novo))) << "the pallet's barcode";
+    EXPECT_EQ(registros(), QStringLiteral("%1:1:1").arg(novo));
+    EXPECT_EQ(dialogos, 2) << "the next assembly dialog opened after the label";
 }
 
 // ---- Carregar GRF ----
