@@ -16,6 +16,7 @@ set client_min_messages = warning;
 \ir schema/orvex_mat.sql
 \ir schema/orvex_pcp.sql
 \ir schema/etiquetas.sql
+\ir schema/con.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql
