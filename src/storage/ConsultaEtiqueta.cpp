@@ -293,6 +293,16 @@ ConsultaEtiqueta::ConsultaEtiqueta(host::Sessao sessao)
 
 ConsultaEtiqueta::~ConsultaEtiqueta() = default;
 
+QString ConsultaEtiqueta::sqlCaixa()
+{
+    return QString::fromUtf8(kSqlCaixa);
+}
+
+QString ConsultaEtiqueta::sqlHistorico()
+{
+    return QString::fromUtf8(kSqlHistorico);
+}
+
 bool ConsultaEtiqueta::layoutConhecido(const QString &codigo)
 {
     return m_decodificador->ehLayoutConhecido(codigo);

@@ -142,6 +142,10 @@ public:
     // Text, status, colour and captions of a kind.
     static Operacao modelo(TipoOperacao tipo);
 
+    // The statements, for the plans the benchmark prints.
+    static QString sqlCaixa();
+    static QString sqlHistorico();
+
 private:
     host::Sessao m_sessao;
     std::unique_ptr<pallet::DecodificadorCodigo> m_decodificador;
