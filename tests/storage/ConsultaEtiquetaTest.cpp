@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <climits>
+
 // The demo plant's boxes carry every kind of history (database/demo/install.sql); the
 // internal code is product (5) + date (6) + box number (9).
 namespace {
@@ -113,7 +115,7 @@ TEST_F(ConsultaEtiquetaTest, EachStatusGivesItsBadgeAndItsHistoryNewestFirst)
         {100500, Cor::Vermelho, QStringLiteral("Estornada"), {T::EstornoProducao, T::Producao}},
         {100501, Cor::Vermelho, QStringLiteral("Excluída"), {T::ExcluidaDevolucao}},
         {100502, Cor::Vermelho, QStringLiteral("Excluída"), {T::ExcluidaRecepcao}},
-        {100001, Cor::Verde, QStringLiteral("Produzida"), {T::Producao}},
+        {100003, Cor::Verde, QStringLiteral("Produzida"), {T::Producao}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caixa);
@@ -233,8 +235,8 @@ TEST_F(ConsultaEtiquetaTest, RefusedCodesAndUnknownBoxesLeaveTheScreenWorking)
 
 TEST_F(ConsultaEtiquetaTest, AddressingHistoryAndTraceability)
 {
-    // 100001 has an address but no addressing record; 100323 no production order to trace.
-    sql(QStringLiteral("update orvex_pcp.lote_entrada set id_endereco_almoxarifado = 4 where id_lote_entrada = 100001"));
+    // 100002 has an address but no addressing record; 100323 no production order to trace.
+    sql(QStringLiteral("update orvex_pcp.lote_entrada set id_endereco_almoxarifado = 4 where id_lote_entrada = 100002"));
     sql(QStringLiteral("update orvex_pcp.lote_entrada set id_tabela_pcp = null where id_lote_entrada = 100323"));
     TF_ConsultaEtiqueta tela;
     tela.show();
@@ -261,7 +263,7 @@ TEST_F(ConsultaEtiquetaTest, AddressingHistoryAndTraceability)
                            QStringLiteral("02/03/2025|02/03/2025 - 1|Fazenda Boa Vista - Barra do Garças/MT|12.500"),
                            QStringLiteral("02/03/2025|02/03/2025 - 2|Fazenda Santa Rita - Aragarças/GO|12.500")}));
 
-    le(tela, codigo(100001));
+    le(tela, codigo(100002));
     clica(tela.lblEndereco);
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Etiqueta sem Histórico de Endereçamento!")});
     tela.B_DetalhesEtiqueta->click();
