@@ -18,6 +18,7 @@ set client_min_messages = warning;
 \ir schema/etiquetas.sql
 \ir schema/mon.sql
 \ir schema/enc.sql
+\ir schema/con.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql

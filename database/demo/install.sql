@@ -383,3 +383,111 @@ exception
 end;
 $$;
 -- ---------------------------------------------------------------------------------------
+
+-- Label inquiry: what happened to a few boxes (docs/demo.md, "Label inquiry").
+-- Badges: 100425 green (unblocked), 100352 red (blocked), 100342 grey (invoiced),
+-- 100343 green (returned), 100322 grey (requisition), 100323 red (inventory),
+-- 100324 grey (consumed), 100325 green (reclassified), 100326-100328 green (received),
+-- 100500-100502 red (reversed; only in the reversal table).
+
+update orvex_pec.destino_abate set sigla = case id_destino_abate when 1 then 'UE' when 2 then 'CN' else 'MI' end;
+update orvex_ven.produto set classificacao = case when sequencial_produto >= 10 then 'MIU' else 'CCO' end;
+update orvex_pcp.tabela_pcp set data_programacao = date '2025-03-02' where id_tabela_pcp = 1;
+insert into orvex_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, codigo_fabrica)
+values (1, 'Desossa Linha 1', 1, '01') on conflict do nothing;
+
+update orvex_pcp.lote_entrada
+   set numero_lote = '0303A', descricao_lote = 'Desossa turno A', codigo_almoxarifado = 1, id_linha_producao = 1,
+       data_etiqueta = data_producao + time '06:00' + (id_lote_entrada - 100000) * interval '10 seconds';
+
+insert into orvex_pec.lote_abate
+    (id_lote_abate, codigo_empresa, data_abate, sequencia, id_destino_abate, propriedade_rural, cidade, uf, peso)
+values
+    (1, 1, date '2025-03-02', 1, 1, 'Fazenda Boa Vista', 'Barra do Garças', 'MT', 10450.000),
+    (2, 1, date '2025-03-02', 2, 3, 'Fazenda Santa Rita', 'Aragarças', 'GO', 8120.000);
+insert into orvex_pec.registro_abate
+    (cracha, data_abate, codigo_empresa, classificacao, id_lote_abate, procedencia_final, procedencia_final_b)
+values ('0001A', date '2025-03-02', 1, 'B', 1, 1, null),
+       ('0002A', date '2025-03-02', 1, 'B', 2, null, 3);
+insert into orvex_pcp.quarteio (id_lote_entrada, id_registro_abate, faixa, peso)
+select 100425, id_registro_abate, case cracha when '0001A' then 1 else 2 end, 12.5
+  from orvex_pec.registro_abate where cracha in ('0001A', '0002A');
+
+insert into orvex_fin.fornecedor (codigo_fornecedor, razao_social, numero_sif) values
+    (1, 'FRIGORÍFICO VALE VERDE S.A.', '3110'),
+    (2, 'CARNES DO CERRADO LTDA', null);
+insert into orvex_ven.pedido (id_pedido, codigo_cliente, categoria, data_faturamento) values
+    (501, 1, 'Venda Mercado Interno', timestamp '2025-03-05 16:00:00');
+insert into orvex_fis.nota_fiscal
+    (id_nota_fiscal, tipo, numero, serie, categoria, codigo_cliente, codigo_fornecedor, id_pedido,
+     data_emissao, data_emissao_nfe, cancelada, data_cancelamento)
+values
+    (1, 'S', 45120, '1', 'Venda Mercado Interno', 1, null, 501, timestamp '2025-03-05 16:10:00', timestamp '2025-03-05 16:12:00', 0, null),
+    (2, 'E', 8841, '2', 'Compra de Carnes', null, 1, null, timestamp '2025-03-04 07:00:00', null, 0, null),
+    (3, 'S', 45090, '1', 'Venda Mercado Interno', 1, null, null, timestamp '2025-03-04 10:00:00', null, 1, timestamp '2025-03-04 15:30:00'),
+    (4, 'E', 9120, '1', 'Devolução de Venda', null, null, null, timestamp '2025-03-07 09:00:00', null, 0, null);
+insert into orvex_ven.item_pedido_lote (id_item_pedido_lote, id_pedido, data_expedicao, usuario, peso) values
+    (6342, 501, timestamp '2025-03-05 14:00:00', 'expedicao', 25.105),
+    (6343, 501, timestamp '2025-03-05 14:01:00', 'expedicao', 24.895);
+update orvex_pcp.lote_entrada set id_item_pedido_lote = 6342 where id_lote_entrada = 100342;
+update orvex_pcp.lote_entrada set id_item_pedido_lote = 6343 where id_lote_entrada = 100343;
+
+insert into orvex_ven.ocorrencia_devolucao (id_ocorrencia_devolucao, data_devolucao, codigo_cliente, id_nota_fiscal_entrada)
+values (71, timestamp '2025-03-07 09:30:00', 1, 4);
+update orvex_pcp.lote_entrada set id_ocorrencia_devolucao = 71 where id_lote_entrada = 100343;
+
+insert into orvex_pcp.recepcao_produto
+    (id_recepcao_produto, data_recepcao, codigo_fornecedor, id_nota_fiscal_entrada, id_nota_fiscal_cancelada,
+     id_tabela_pcp_consumo, data_abate, peso, usuario)
+values
+    (31, timestamp '2025-03-04 08:00:00', 1, 2, null, 1, date '2025-03-01', 1250.000, 'recepcao'),
+    (32, timestamp '2025-03-04 16:00:00', null, null, 3, null, null, 25.000, 'recepcao'),
+    (33, timestamp '2025-03-04 17:00:00', 2, null, null, null, null, 25.000, 'recepcao');
+update orvex_pcp.lote_entrada set id_recepcao_produto = 31 where id_lote_entrada = 100326;
+update orvex_pcp.lote_entrada set id_recepcao_produto = 32 where id_lote_entrada = 100327;
+update orvex_pcp.lote_entrada set id_recepcao_produto = 33 where id_lote_entrada = 100328;
+
+insert into orvex_pcp.hist_bloqueio_lote_entrada (id_lote_entrada, tipo, data, usuario, setor_responsavel, motivo) values
+    (100425, 'B', timestamp '2025-03-03 10:00:00', 'qualidade', 'Garantia da Qualidade', 'Temperatura acima de 7 °C'),
+    (100425, 'D', timestamp '2025-03-04 09:00:00', 'qualidade', 'Garantia da Qualidade', 'Temperatura normalizada'),
+    (100352, 'B', timestamp '2025-03-04 11:00:00', 'sif', 'Inspeção Federal', 'Embalagem violada');
+insert into orvex_pcp.hist_desclassificacao_quarto (id_lote_entrada, motivo, data, usuario) values
+    (100425, 'Hematoma', timestamp '2025-03-03 11:00:00', 'qualidade'),
+    (100425, 'Contusão no coxão', timestamp '2025-03-03 11:05:00', 'qualidade');
+
+insert into orvex_mat.requisicao_produto (id_requisicao_produto, numero, data, usuario) values
+    (1, 2025031, timestamp '2025-03-05 08:00:00', 'almoxarife');
+insert into orvex_mat.requisicao_produto_item (id_requisicao_produto_item, id_requisicao_produto) values (11, 1);
+update orvex_pcp.lote_entrada set id_requisicao_produto_item = 11 where id_lote_entrada = 100322;
+insert into orvex_mat.inventario_caixa_cancelada (id_lote_entrada, numero_inventario, codigo_almoxarifado, data)
+values (100323, 12, 1, timestamp '2025-03-06 18:00:00');
+insert into orvex_pcp.pesagem_desossa
+    (id_tabela_pcp, id_linha_producao, id_lote_entrada, sequencial_produto, tipo, data_impressa, data_movimentacao, usuario, peso)
+values
+    (1, 1, 100324, 3, 'C', null, timestamp '2025-03-05 07:30:00', 'desossa', 24.930),
+    (1, 1, null, 2, 'P', date '2025-03-03', timestamp '2025-03-03 07:00:00', 'desossa', 480.500),
+    (1, 1, null, 3, 'P', date '2025-03-03', timestamp '2025-03-03 07:20:00', 'desossa', 512.250);
+insert into orvex_mat.transformacao_loja
+    (id_transformacao_loja, id_lote_entrada, data, codigo_almoxarifado_destino, sequencial_produto_destino, quantidade_pecas)
+values (1, 100325, timestamp '2025-03-06 10:00:00', 1, 4, 6);
+
+-- Box 100425 went into chamber 1, then to the collective address of chamber 3.
+update orvex_pcp.lote_entrada set id_camara = 3, id_endereco_almoxarifado = 3 where id_lote_entrada = 100425;
+insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endereco_almoxarifado, data_entrada, data_saida, usuario)
+values (100425, 1, null, timestamp '2025-03-03 08:30:00', timestamp '2025-03-04 10:00:00', 'camara'),
+       (100425, 3, 3, timestamp '2025-03-04 10:00:00', null, 'camara');
+
+insert into orvex_pcp.motivo_estorno_producao (id_motivo_estorno_producao, descricao) values
+    (1, 'Peso incorreto'),
+    (2, 'Produto trocado');
+insert into orvex_pcp.lote_entrada_estorno
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_tabela_pcp, id_linha_producao,
+     codigo_almoxarifado, numero_lote, descricao_lote, peso, tara_total, data_producao, data_validade, data_etiqueta,
+     id_recepcao_produto, id_ocorrencia_devolucao, data_estorno, usuario_estorno, id_motivo_estorno_producao)
+values
+    (100500, '000100500', 2, 1, 1, 1, 1, '0303A', 'Desossa turno A', 24.880, 0.850, date '2025-03-03', date '2025-06-01',
+     timestamp '2025-03-03 09:00:00', null, null, timestamp '2025-03-03 09:05:00', 'supervisor', 1),
+    (100501, '000100501', 2, 1, 1, 1, 1, '0303A', 'Desossa turno A', 25.020, 0.850, date '2025-03-03', date '2025-06-01',
+     timestamp '2025-03-03 09:10:00', null, 71, timestamp '2025-03-07 10:00:00', 'supervisor', 2),
+    (100502, '000100502', 2, 1, 1, 1, 1, '0303A', 'Desossa turno A', 25.110, 0.850, date '2025-03-03', date '2025-06-01',
+     timestamp '2025-03-03 09:20:00', 33, null, timestamp '2025-03-05 08:00:00', 'supervisor', 2);

@@ -1,4 +1,5 @@
 #include "pallet/TF_Pallet.h"
+#include "storage/TF_ConsultaEtiqueta.h"
 
 #include "db/Query.h"
 #include "db/QueryModel.h"
@@ -429,9 +430,10 @@ void TF_Pallet::montaTela()
     liga(B_Transferir, &TF_Pallet::B_TransferirClick);
     liga(B_CarregarGRF, &TF_Pallet::B_CarregarGRFClick);
     liga(B_Desmontar, &TF_Pallet::B_DesmontarClick);
+    liga(B_Consultar, &TF_Pallet::B_ConsultarClick);
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_Enderecar, B_Consultar, B_SegundaVia, B_Alocar, B_Retirar})
+             B_Enderecar, B_SegundaVia, B_Alocar, B_Retirar})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -667,6 +669,22 @@ void TF_Pallet::B_CaixasClick()
 void TF_Pallet::B_TransferirClick()
 {
     // The chamber transfer screen arrives with later work.
+}
+
+void TF_Pallet::B_ConsultarClick()
+{
+    if (!B_Consultar->isEnabled())
+        return;
+    // The inquiry reads the scanner itself; the port is ours again once it closes (reopened
+    // only when it was open: an idle screen with no port set would only nag).
+    const bool estavaAberta = ComPortLeitor->isOpen();
+    FechaPortaLeitor();
+    {
+        TF_ConsultaEtiqueta tela(this);
+        host::Interacao::atual().executaModal(&tela);
+    }
+    if (estavaAberta)
+        AbrePortaLeitor();
 }
 
 // ---- modes ----
