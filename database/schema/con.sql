@@ -68,9 +68,9 @@ create table orvex_pcp.quarteio (
     estornado         numeric(1) default 0 not null,
     constraint quarteio_pk primary key (id_quarteio),
     constraint quarteio_lote_fk foreign key (id_lote_entrada)
-        references orvex_pcp.lote_entrada (id_lote_entrada),
+        references orvex_pcp.lote_entrada (id_lote_entrada) on delete cascade,
     constraint quarteio_registro_fk foreign key (id_registro_abate)
-        references orvex_pec.registro_abate (id_registro_abate),
+        references orvex_pec.registro_abate (id_registro_abate) on delete cascade,
     constraint quarteio_estornado_ck check (estornado in (0, 1))
 );
 create index quarteio_lote_ix on orvex_pcp.quarteio (id_lote_entrada);
@@ -134,7 +134,7 @@ create table orvex_pcp.hist_bloqueio_lote_entrada (
     motivo                        varchar(200),
     constraint hist_bloqueio_lote_entrada_pk primary key (id_hist_bloqueio_lote_entrada),
     constraint hist_bloqueio_lote_entrada_fk foreign key (id_lote_entrada)
-        references orvex_pcp.lote_entrada (id_lote_entrada),
+        references orvex_pcp.lote_entrada (id_lote_entrada) on delete cascade,
     constraint hist_bloqueio_lote_entrada_tipo_ck check (tipo in ('B', 'D'))
 );
 create index hist_bloqueio_lote_entrada_ix on orvex_pcp.hist_bloqueio_lote_entrada (id_lote_entrada, data);
@@ -316,7 +316,7 @@ create table if not exists orvex_pcp.enderecamento_caixa (
     usuario                  varchar(30) default session_user not null,
     constraint enderecamento_caixa_pk primary key (id_enderecamento_caixa),
     constraint enderecamento_caixa_lote_fk foreign key (id_lote_entrada)
-        references orvex_pcp.lote_entrada (id_lote_entrada),
+        references orvex_pcp.lote_entrada (id_lote_entrada) on delete cascade,
     constraint enderecamento_caixa_camara_fk foreign key (id_camara)
         references orvex_mat.camara (id_camara),
     constraint enderecamento_caixa_endereco_fk foreign key (id_endereco_almoxarifado)
