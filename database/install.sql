@@ -16,6 +16,7 @@ set client_min_messages = warning;
 \ir schema/orvex_mat.sql
 \ir schema/orvex_pcp.sql
 \ir schema/etiquetas.sql
+\ir schema/enderecamento.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql
@@ -23,5 +24,6 @@ set client_min_messages = warning;
 \ir packages/pkg_inconsistencia_contabil.sql
 \ir packages/pkg_parametro_balanca_item.sql
 \ir packages/pkg_pallet.sql
+\ir packages/pkg_enderecamento_caixa.sql
 
 \ir grants.sql

@@ -97,6 +97,7 @@ public:
     void B_DetalhesClick();
     void B_CaixasClick();
     void B_TransferirClick();
+    void B_EnderecarClick();
     void B_PesquisaPalletClick();
     void B_CodBarManualClick();
     void SpeedButton2Click();
