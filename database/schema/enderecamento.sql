@@ -29,8 +29,9 @@ create table if not exists orvex_pcp.enderecamento_caixa (
     -- the login, not the role the library switches to
     usuario                  varchar(30) default session_user not null,
     constraint enderecamento_caixa_pk primary key (id_enderecamento_caixa),
+    -- the records are the box's own history: they go with the box
     constraint enderecamento_caixa_lote_fk foreign key (id_lote_entrada)
-        references orvex_pcp.lote_entrada (id_lote_entrada),
+        references orvex_pcp.lote_entrada (id_lote_entrada) on delete cascade,
     constraint enderecamento_caixa_camara_fk foreign key (id_camara)
         references orvex_mat.camara (id_camara),
     constraint enderecamento_caixa_endereco_fk foreign key (id_endereco_almoxarifado)

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
+#include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 

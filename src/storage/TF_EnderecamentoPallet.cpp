@@ -23,15 +23,12 @@
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QTableView>
+#include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
 
 // The shared search dialog, or one of our own when the library has none.
 QVariant pesquisa(const QString &sql, int colunaPadrao, int operador)

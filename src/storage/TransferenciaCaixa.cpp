@@ -309,7 +309,12 @@ bool TransferenciaCaixa::transfere()
             defineFloat(*chamada, QStringLiteral("id_lote_entrada"), ids.at(i).toDouble());
             defineFloat(*chamada, QStringLiteral("id_endereco"),
                         m_destino.codigoEndereco != 0 ? QVariant(m_destino.idEndereco) : QVariant());
-            chamada->execSql();
+            try {
+                chamada->execSql();
+            } catch (...) {
+                m_transferidas = 0; // rolled back with the transaction
+                throw;
+            }
             ++m_transferidas;
         }
         if (recusada) {

@@ -313,8 +313,9 @@ TEST_F(EnderecamentoTest, ServerComparesThePalletMarketWithTheAddressMarket)
                 .arg(QLatin1String(c.mercadoPallet)));
         const Chamada r = executa(host, QStringLiteral("CALL pkg_pallet.alocar_pallet(8212, 814, 81)"));
         EXPECT_EQ(r.ok, c.aceito) << r.mensagem.toStdString();
-        if (!c.aceito)
+        if (!c.aceito) {
             EXPECT_EQ(r.mensagem, QStringLiteral("Mercado de Destino do Pallet: 8212 difere do Mercado de Destino do Endereço."));
+        }
     }
 }
 
@@ -409,8 +410,9 @@ TEST_F(TransferenciaTest, TransferFailingHalfwayMovesNothing)
         destino(tela, 82, 8201);
         tela.btnLocalizarClick();
         ASSERT_EQ(tela.grdCaixas->model()->rowCount(), 5);
-        if (!c.antesDeTransferir.isEmpty())
+        if (!c.antesDeTransferir.isEmpty()) {
             ASSERT_TRUE(executa(conecta(), c.antesDeTransferir).ok);
+        }
         const QString antesDaTransferencia = ondeEstao();
         bool erro = false;
         try {
@@ -421,7 +423,9 @@ TEST_F(TransferenciaTest, TransferFailingHalfwayMovesNothing)
         EXPECT_EQ(erro, c.erro);
         EXPECT_EQ(janela, c.janela);
         EXPECT_EQ(ondeEstao(), antesDaTransferencia);
-        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa")), QStringLiteral("0"));
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa "
+                                      "where id_lote_entrada between 880001 and 880006")),
+                  QStringLiteral("0"));
         EXPECT_EQ(tela.controle().transferidas(), 0);
         EXPECT_FALSE(db::Database::byName(QStringLiteral("Data_Base")).inTransaction());
         sql(QStringLiteral("update orvex_pcp.lote_entrada set expedido = 0 where id_lote_entrada = 880003"));
