@@ -18,6 +18,7 @@ set client_min_messages = warning;
 \ir schema/etiquetas.sql
 \ir schema/mon.sql
 \ir schema/enc.sql
+\ir schema/enderecamento.sql
 \ir schema/con.sql
 
 \ir packages/pkg_orvex.sql
@@ -28,5 +29,6 @@ set client_min_messages = warning;
 \ir packages/pkg_pallet.sql
 \ir packages/pkg_pallet_montagem.sql
 \ir packages/pkg_pallet_etiqueta.sql
+\ir packages/pkg_enderecamento_caixa.sql
 
 \ir grants.sql

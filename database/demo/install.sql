@@ -491,3 +491,33 @@ values
      timestamp '2025-03-03 09:10:00', null, 71, timestamp '2025-03-07 10:00:00', 'supervisor', 2),
     (100502, '000100502', 2, 1, 1, 1, 1, '0303A', 'Desossa turno A', 25.110, 0.850, date '2025-03-03', date '2025-06-01',
      timestamp '2025-03-03 09:20:00', 33, null, timestamp '2025-03-05 08:00:00', 'supervisor', 2);
+
+-- Storage addressing and box transfer (docs/demo.md, "Cold storage"). Besides the addresses
+-- above (302 free, 301 single and taken by pallet 3, 303 collective, 304 blocked, 101 free
+-- floor): a collective address nearly full, a market-bound one, and chamber 05 with a few
+-- loose boxes to transfer.
+insert into orvex_mat.camara (id_camara, codigo_camara, descricao, numero_camara, codigo_empresa) values
+    (5, 5, 'Câmara 05 - Reserva', 5, 1);
+insert into orvex_mat.endereco_almoxarifado
+    (id_endereco_almoxarifado, busca, descricao, id_camara, codigo_almoxarifado, ativo, tipo_endereco,
+     alocado, numero_posicoes, permite_misturar_produtos, situacao, id_destino_abate)
+values
+    (6, 305, 'C03 Corredor C (3 posições)', 3, 1, 1, 'C', 0, 3, 1, 'L', null),
+    (7, 306, 'C03 Exportação China',        3, 1, 1, 'L', 0, null, 1, 'L', 2),
+    (8, 501, 'C05 Piso',                    5, 1, 1, 'L', 0, null, 1, 'L', null);
+-- Two pallets already in the corridor of three places; 903 is reserved for China.
+insert into orvex_pcp.pallet
+    (id_pallet, tipo, situacao, origem, sequencial_produto, id_camara, id_endereco_almoxarifado, id_destino_abate,
+     data_abertura, usuario_abertura, nome_terminal, tara_pallet, data_conclusao, usuario_conclusao)
+values
+    (901, 'N', 'C', 'E', 6, 3, 6,    null, timestamp '2025-03-02 10:00:00', 'expedicao', 'ESTACAO-DEMO', 25, timestamp '2025-03-02 11:00:00', 'expedicao'),
+    (902, 'N', 'C', 'E', 6, 3, 6,    null, timestamp '2025-03-02 10:30:00', 'expedicao', 'ESTACAO-DEMO', 25, timestamp '2025-03-02 11:30:00', 'expedicao'),
+    (903, 'N', 'C', 'E', 3, 1, null, 2,    timestamp '2025-03-03 10:00:00', 'expedicao', 'ESTACAO-DEMO', 25, timestamp '2025-03-03 11:00:00', 'expedicao');
+-- Six loose boxes of Picanha in chamber 05, at its floor address.
+insert into orvex_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_tabela_pcp, id_camara,
+     id_endereco_almoxarifado, codigo_almoxarifado, peso, tara_total, data_producao, data_validade)
+select n, lpad(n::text, 9, '0'), 1, 1, 1, 5, 8, 1, 20.000, 0.850, date '2025-03-03', date '2025-05-02'
+  from generate_series(100971, 100976) as n;
+insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endereco_almoxarifado, data_entrada, usuario)
+select n, 5, 8, timestamp '2025-03-03 12:00:00', 'expedicao' from generate_series(100971, 100976) as n;

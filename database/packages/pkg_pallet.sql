@@ -368,6 +368,32 @@ end;
 $$;
 comment on procedure pkg_pallet.retira_caixa_pallet(numeric, numeric) is 'Takes a box off its pallet.';
 
+-- The boxes of a pallet follow it: their open addressing record is closed and, when the
+-- pallet went to an address, a new one opened there.
+create procedure pkg_pallet.registra_endereco_caixas(p_id_pallet numeric, p_id_camara numeric,
+                                                     p_id_endereco numeric, p_codigo_almoxarifado numeric)
+language plpgsql
+as $$
+begin
+    update orvex_pcp.enderecamento_caixa ec
+       set data_saida = localtimestamp
+      from orvex_pcp.lote_entrada le
+     where le.id_pallet = p_id_pallet
+       and ec.id_lote_entrada = le.id_lote_entrada
+       and ec.data_saida is null;
+    update orvex_pcp.lote_entrada
+       set id_endereco_almoxarifado = p_id_endereco,
+           codigo_almoxarifado = coalesce(p_codigo_almoxarifado, codigo_almoxarifado)
+     where id_pallet = p_id_pallet;
+    if p_id_endereco is not null then
+        insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endereco_almoxarifado)
+        select id_lote_entrada, p_id_camara, p_id_endereco
+          from orvex_pcp.lote_entrada
+         where id_pallet = p_id_pallet and cancelado = 0 and expedido = 0;
+    end if;
+end;
+$$;
+
 -- Stores a pallet at an address; its boxes follow it into the address's chamber.
 -- Storing it again at its own address is harmless (the addressing screen repeats calls).
 create procedure pkg_pallet.alocar_pallet(p_id_pallet numeric, p_id_endereco numeric, p_id_camara numeric)
@@ -403,6 +429,13 @@ begin
                                       pkg_pallet.num(v_endereco.busca), pkg_pallet.num(p_id_camara)));
     end if;
 
+    -- an address without a market takes any; a pallet without one goes anywhere
+    if coalesce(v_pallet.id_destino_abate, 0) > 0 and v_endereco.id_destino_abate is not null
+       and v_pallet.id_destino_abate <> v_endereco.id_destino_abate then
+        call pkg_pallet.recusa(format('Mercado de Destino do Pallet: %s difere do Mercado de Destino do Endereço.',
+                                      pkg_pallet.num(p_id_pallet)));
+    end if;
+
     if v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco then
         select count(*) into v_ocupacao from orvex_pcp.pallet where id_endereco_almoxarifado = p_id_endereco;
         if v_endereco.tipo_endereco = 'U' and (v_ocupacao > 0 or v_endereco.alocado = 1) then
@@ -430,6 +463,9 @@ begin
        set id_camara = v_camara
      where id_pallet = p_id_pallet
        and id_camara is distinct from v_camara;
+    if v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco then
+        call pkg_pallet.registra_endereco_caixas(p_id_pallet, v_camara, p_id_endereco, v_endereco.codigo_almoxarifado);
+    end if;
 end;
 $$;
 comment on procedure pkg_pallet.alocar_pallet(numeric, numeric, numeric) is
@@ -445,6 +481,7 @@ begin
     v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
     if v_pallet.id_endereco_almoxarifado is not null then
         update orvex_pcp.pallet set id_endereco_almoxarifado = null where id_pallet = p_id_pallet;
+        call pkg_pallet.registra_endereco_caixas(p_id_pallet, v_pallet.id_camara, null, null);
     end if;
 end;
 $$;

@@ -22,6 +22,8 @@
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/TF_PesquisaGlobal5.h"
 #include "labels_ui/TF_ImpressaoEtiquetaInternaGRF.h"
+#include "storage/TF_EnderecamentoCaixaTransferencia.h"
+#include "storage/TF_EnderecamentoPallet.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -431,9 +433,10 @@ void TF_Pallet::montaTela()
     liga(B_CarregarGRF, &TF_Pallet::B_CarregarGRFClick);
     liga(B_Desmontar, &TF_Pallet::B_DesmontarClick);
     liga(B_Consultar, &TF_Pallet::B_ConsultarClick);
+    liga(B_Enderecar, &TF_Pallet::B_EnderecarClick);
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_Enderecar, B_SegundaVia, B_Alocar, B_Retirar})
+             B_SegundaVia, B_Alocar, B_Retirar})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -668,7 +671,30 @@ void TF_Pallet::B_CaixasClick()
 
 void TF_Pallet::B_TransferirClick()
 {
-    // The chamber transfer screen arrives with later work.
+    TF_EnderecamentoCaixaTransferencia tela(this, m_controle->sessao());
+    host::Interacao::atual().executaModal(&tela);
+}
+
+void TF_Pallet::B_EnderecarClick()
+{
+    if (!B_Enderecar->isEnabled())
+        return;
+    // The addressing screen reads the scanner itself: ours is closed while it is open.
+    FechaPortaLeitor();
+    struct Reabre {
+        TF_Pallet *t;
+        ~Reabre()
+        {
+            host::protegido([this] {
+                t->AbrePortaLeitor();
+                t->ReiniciaLeituraPorta();
+                t->AtualizaLista();
+            });
+        }
+    } reabre{this};
+    TF_EnderecamentoPallet tela(this, m_controle->sessao());
+    tela.montando_pallet = true;
+    host::Interacao::atual().executaModal(&tela);
 }
 
 void TF_Pallet::B_ConsultarClick()

@@ -1,0 +1,77 @@
+-- Box places in the chambers. A transfer moves one box per call; the caller runs the calls
+-- of one transfer in one transaction, so a refusal of any box leaves every box where it was.
+-- Locking follows pkg_pallet: box rows, then address rows.
+
+create schema if not exists pkg_enderecamento_caixa;
+
+create procedure pkg_enderecamento_caixa.transferir_caixa_camara_end(
+    p_id_camara_destino numeric, p_id_lote_entrada numeric, p_id_endereco numeric)
+language plpgsql
+as $$
+declare
+    v_caixa    orvex_pcp.lote_entrada;
+    v_endereco orvex_mat.endereco_almoxarifado;
+    v_outros   bigint;
+begin
+    if p_id_lote_entrada is null then
+        call pkg_pallet.recusa('Etiqueta não informada!');
+    end if;
+    call pkg_pallet.valida_camara(p_id_camara_destino);
+    select * into v_caixa from orvex_pcp.lote_entrada
+     where id_lote_entrada = p_id_lote_entrada
+       for update;
+    if not found then
+        call pkg_pallet.recusa(format('Etiqueta (registro %s) não localizada!', pkg_pallet.num(p_id_lote_entrada)));
+    end if;
+    if v_caixa.cancelado = 1 or v_caixa.expedido = 1 then
+        call pkg_pallet.recusa(format('A etiqueta %s está cancelada ou expedida! Não é possível transferi-la.',
+                                      v_caixa.numero_caixa));
+    end if;
+
+    if p_id_endereco is not null then
+        -- the address lock serialises the mixing check of boxes moved at once
+        select * into v_endereco from orvex_mat.endereco_almoxarifado
+         where id_endereco_almoxarifado = p_id_endereco
+           for update;
+        if not found or v_endereco.ativo = 0 then
+            call pkg_pallet.recusa(format('Endereço %s não encontrado ou inativo!', pkg_pallet.num(p_id_endereco)));
+        end if;
+        if v_endereco.situacao = 'B' then
+            call pkg_pallet.recusa(format('Endereço %s bloqueado! Não é possível endereçar caixas.',
+                                          pkg_pallet.num(v_endereco.busca)));
+        end if;
+        if v_endereco.id_camara <> p_id_camara_destino then
+            call pkg_pallet.recusa(format('O endereço %s não pertence à câmara informada (%s)!',
+                                          pkg_pallet.num(v_endereco.busca), pkg_pallet.num(p_id_camara_destino)));
+        end if;
+        if v_endereco.permite_misturar_produtos = 0 then
+            select count(*) into v_outros
+              from orvex_pcp.enderecamento_caixa ec
+              join orvex_pcp.lote_entrada l on l.id_lote_entrada = ec.id_lote_entrada
+             where ec.id_endereco_almoxarifado = p_id_endereco
+               and ec.data_saida is null
+               and l.cancelado = 0
+               and l.id_requisicao_produto_item is null
+               and l.sequencial_produto <> v_caixa.sequencial_produto;
+            if v_outros > 0 then
+                call pkg_pallet.recusa(format('O endereço %s não permite misturar produtos! Por favor, verifique.',
+                                              pkg_pallet.num(v_endereco.busca)));
+            end if;
+        end if;
+    end if;
+
+    update orvex_pcp.enderecamento_caixa
+       set data_saida = localtimestamp
+     where id_lote_entrada = p_id_lote_entrada
+       and data_saida is null;
+    insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endereco_almoxarifado)
+    values (p_id_lote_entrada, p_id_camara_destino, p_id_endereco);
+    update orvex_pcp.lote_entrada
+       set id_camara = p_id_camara_destino,
+           id_endereco_almoxarifado = p_id_endereco,
+           codigo_almoxarifado = coalesce(v_endereco.codigo_almoxarifado, codigo_almoxarifado)
+     where id_lote_entrada = p_id_lote_entrada;
+end;
+$$;
+comment on procedure pkg_enderecamento_caixa.transferir_caixa_camara_end(numeric, numeric, numeric) is
+    'Moves a box to a chamber and, when given, an address there (closing its previous addressing record).';

@@ -1,0 +1,436 @@
+#include "db/Database.h"
+#include "db/Query.h"
+#include "shared_ui/Mensagens.h"
+#include "storage/TF_EnderecamentoCaixaTransferencia.h"
+#include "storage/TF_EnderecamentoPallet.h"
+#include "shared_ui/TNumEdit.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoTeste.h"
+#include "support/Teclas.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <libpq-fe.h>
+
+#include <latch>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Outcome of one statement on a raw connection.
+struct Chamada {
+    bool ok = false;
+    QString mensagem;
+};
+
+Chamada executa(PGconn *c, const QString &comando, const QStringList &params = {})
+{
+    std::vector<QByteArray> valores;
+    std::vector<const char *> ponteiros;
+    for (const QString &p : params)
+        valores.push_back(p.toUtf8());
+    for (const QByteArray &v : valores)
+        ponteiros.push_back(v.isNull() ? nullptr : v.constData());
+    PGresult *r = PQexecParams(c, comando.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
+                               nullptr, nullptr, 0);
+    Chamada saida;
+    const auto estado = PQresultStatus(r);
+    saida.ok = estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+    if (!saida.ok)
+        saida.mensagem = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+    PQclear(r);
+    return saida;
+}
+
+// Own storage rows (ids 8xx): chamber 81 with addresses of every kind, chamber 82 as a
+// transfer destination, products 8001 and 8002, pallets 82xx.
+class EnderecamentoTest : public teste::BancoAdotado {
+protected:
+    void SetUp() override
+    {
+        BancoAdotado::SetUp();
+        if (!host)
+            return;
+        for (const char *c : {
+                 "call pkg_orvex.set_empresa(1)",
+                 "update orvex_pcp.parametros set mensagem_automatica = 0, informa_camara_enderecamento = 0 "
+                 "where codigo_empresa = 1",
+                 "insert into orvex_pcp.parametro_balanca (id_parametro_balanca, estacao, codigo_empresa, tipo_leitor) "
+                 "values (8101, 'ESTACAO-TESTE', 1, 'T')",
+                 "insert into orvex_ven.produto (sequencial_produto, codigo_produto, descricao, quantidade_caixa_pallet) "
+                 "values (8001, '8001', 'Produto A', 40), (8002, '8002', 'Produto B', 40)",
+                 "insert into orvex_mat.camara (id_camara, codigo_camara, descricao, codigo_empresa, ativo) "
+                 "values (81, 81, 'Câmara 81', 1, 1), (82, 82, 'Câmara 82', 1, 1)",
+                 "insert into orvex_mat.almoxarifado (codigo_almoxarifado, descricao, codigo_empresa) values (81, 'Frio', 1)",
+                 "insert into orvex_mat.endereco_almoxarifado (id_endereco_almoxarifado, busca, descricao, id_camara, "
+                 "codigo_almoxarifado, tipo_endereco, numero_posicoes, permite_misturar_produtos, situacao, id_destino_abate) values "
+                 "(811, 8101, 'Único livre', 81, 81, 'U', null, 1, 'L', null),"
+                 "(812, 8102, 'Único ocupado', 81, 81, 'U', null, 1, 'L', null),"
+                 "(813, 8103, 'Coletivo 3', 81, 81, 'C', 3, 1, 'L', null),"
+                 "(814, 8104, 'Piso', 81, 81, 'L', null, 1, 'L', null),"
+                 "(815, 8105, 'Bloqueado', 81, 81, 'U', null, 1, 'B', null),"
+                 "(816, 8106, 'Sem mistura', 81, 81, 'L', null, 0, 'L', null),"
+                 "(817, 8107, 'Mercado UE', 81, 81, 'L', null, 1, 'L', 1),"
+                 "(818, 8108, 'Coletivo 4 cheio', 81, 81, 'C', 4, 1, 'L', null),"
+                 "(819, 8109, 'Sem mistura vazio', 81, 81, 'L', null, 0, 'L', null),"
+                 "(821, 8201, 'Destino sem mistura', 82, 81, 'L', null, 0, 'L', null)",
+                 "insert into orvex_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco, descricao) values (81, 'Manutenção')",
+                 "insert into orvex_mat.historico_bloqueio_endereco (id_endereco_almoxarifado, id_motivo_bloqueio_endereco, tipo, data) "
+                 "values (815, 81, 'B', timestamp '2025-03-01 08:00')",
+                 "insert into orvex_pcp.pallet (id_pallet, tipo, situacao, sequencial_produto, id_camara, "
+                 "id_endereco_almoxarifado, id_destino_abate) values "
+                 "(8201, 'N', 'I', 8001, 81, null, null), (8202, 'N', 'C', 8001, 81, 812, null),"
+                 "(8203, 'N', 'I', 8002, 81, 816, null), (8204, 'N', 'I', 8001, 81, 818, null),"
+                 "(8205, 'N', 'I', 8001, 81, 818, null), (8206, 'N', 'I', 8001, 81, 818, null),"
+                 "(8207, 'N', 'I', 8001, 81, 818, null), (8208, 'M', 'I', null, 81, null, null),"
+                 "(8209, 'N', 'E', 8001, 81, null, null), (8210, 'N', 'I', 8001, 81, null, 2),"
+                 "(8211, 'N', 'I', 8001, 81, null, 1), (8212, 'N', 'I', 8001, 81, null, null),"
+                 "(8213, 'N', 'I', 8001, 81, null, null), (8214, 'N', 'I', 8001, 81, null, null)",
+             })
+            sql(QString::fromUtf8(c));
+        interacao.aoExibirModal = [this](QDialog *d) {
+            auto *w = qobject_cast<TF_ImpressaoEtiquetasMensagem *>(d);
+            if (!w) {
+                ADD_FAILURE() << "unexpected modal screen " << d->windowTitle().toStdString();
+                return int(QDialog::Rejected);
+            }
+            QString t = w->Panel1->text();
+            janela << t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+            w->SpeedButton1->click();
+            return w->result();
+        };
+    }
+
+    QString sql(const QString &comando) { return teste::sql(host, comando); }
+    QString enderecoDe(int pallet)
+    {
+        return sql(QStringLiteral("select coalesce(id_endereco_almoxarifado::text, '') from orvex_pcp.pallet "
+                                  "where id_pallet = %1").arg(pallet));
+    }
+    static host::Sessao sessao() { return host::Sessao{QStringLiteral("Data_Base"), 1, QStringLiteral("ESTACAO-TESTE"), 1}; }
+
+    void informaEndereco(TF_EnderecamentoPallet &tela, double codigo)
+    {
+        tela.nEdtEndereco->setValue(codigo);
+        tela.nEdtEnderecoExit();
+    }
+
+    teste::InteracaoTeste interacao;
+    QStringList janela; // texts of the operator message window, in order
+};
+
+// Every check of the address field and of a pallet read, with the exact text the operator sees.
+TEST_F(EnderecamentoTest, AddressAndPalletChecksShowTheirMessages)
+{
+    const QString informe = QStringLiteral("Atenção!\rÉ necessário informar o Endereço antes de realizar a leitura do Pallet.");
+    struct Caso {
+        const char *nome;
+        double endereco;
+        QString codigo;
+        QStringList janela, caixa;
+        int pallet;
+        QString depois; // the pallet's address afterwards
+    };
+    const Caso casos[] = {
+        {"no address", 0, QStringLiteral("P8201"), {informe}, {}, 8201, QString()},
+        {"not numeric", 8104, QStringLiteral("P12A"),
+         {QStringLiteral("Etiqueta fora do Padrão de Pallet!\rO N° do Pallet lido \"12A\" deve ser numérico!")}, {}, 8201, QString()},
+        {"first character", 8104, QStringLiteral("X8201"),
+         {QStringLiteral("Etiqueta fora do Padrão de Pallet!\rA 1° posição deve ser \"P\" e foi lido \"X\"")}, {}, 8201, QString()},
+        {"unknown pallet", 8104, QStringLiteral("P8299"), {QStringLiteral("Pallet \"8299\" não encontrado!")}, {}, 8201, QString()},
+        {"closed pallet", 8104, QStringLiteral("P8209"),
+         {QStringLiteral("Operação não permitida! O Pallet \"8209\" está \"ENCERRADO\" !")}, {}, 8209, QString()},
+        {"single taken", 8102, QStringLiteral("P8201"),
+         {QStringLiteral("OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Único e já existe um pallet endereçado."), informe},
+         {}, 8201, QString()},
+        {"collective full", 8108, QStringLiteral("P8201"),
+         {QStringLiteral("OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Coletivo com Capacidade para 4 Pallets\r"
+                         "e já existe(m) 4 Pallets endereçados."),
+          informe},
+         {}, 8201, QString()},
+        {"blocked", 8105, QStringLiteral("P8201"), {informe},
+         {QStringLiteral("Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"Manutenção\" !")}, 8201, QString()},
+        {"unknown address", 9999, QStringLiteral("P8201"), {QStringLiteral("Endereço não encontrado ou não disponível!"), informe},
+         {}, 8201, QString()},
+        {"other product, no mixing", 8106, QStringLiteral("P8201"),
+         {QStringLiteral("Já existem 1 Pallets do Produto 8002 - Produto B endereçadas neste endereço, e não é permitido "
+                         "misturar Produtos! Por favor, verifique!")},
+         {}, 8201, QString()},
+        {"mixed pallet, no mixing", 8109, QStringLiteral("P8208"),
+         {QStringLiteral("Em endereços que não permitem misturar produtos, não é permitido endereçar pallets mistos! Por favor, verifique")},
+         {}, 8208, QString()},
+        {"other market", 8107, QStringLiteral("P8210"),
+         {QStringLiteral("Mercado de Destino do Pallet difere do Mercado de Destino do Endereço.")}, {}, 8210, QString()},
+        // the mend: an address with a market takes its own market, one without takes every market
+        {"same market", 8107, QStringLiteral("P8211"), {}, {}, 8211, QStringLiteral("817")},
+        {"address without market", 8104, QStringLiteral("P8210"), {}, {}, 8210, QStringLiteral("814")},
+        {"single free", 8101, QStringLiteral("P8201"), {}, {}, 8201, QStringLiteral("811")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        janela.clear();
+        interacao.mensagens.clear();
+        TF_EnderecamentoPallet tela(nullptr, sessao());
+        tela.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(janela.isEmpty()) << janela.join(QLatin1Char('|')).toStdString();
+        if (c.endereco)
+            informaEndereco(tela, c.endereco);
+        tela.ComDataPacketLeitorPacket(c.codigo);
+        EXPECT_EQ(janela, c.janela);
+        EXPECT_EQ(interacao.textos(), c.caixa);
+        EXPECT_EQ(enderecoDe(c.pallet), c.depois);
+        // a refused read leaves the grid as it was; an accepted one shows the pallet
+        EXPECT_EQ(tela.grdEndPallet->model()->rowCount(), c.depois.isEmpty() ? 0 : 1);
+    }
+}
+
+// The scanner path through the keyboard: the address label, then pallets; the list grows and
+// each read stores every listed pallet again; Saída ignores address labels and takes pallets out.
+TEST_F(EnderecamentoTest, ReadingLabelsStoresTheListAndSaidaTakesOut)
+{
+    TF_EnderecamentoPallet tela(nullptr, sessao());
+    teste::ativa(&tela);
+    ASSERT_EQ(QApplication::focusWidget(), tela.EdtCodBar);
+    for (const QString &codigo : {QStringLiteral("E814"), QStringLiteral("P8212"), QStringLiteral("P8213")}) {
+        teste::digita(tela.EdtCodBar, codigo);
+        teste::tecla(tela.EdtCodBar, Qt::Key_Return);
+    }
+    EXPECT_TRUE(janela.isEmpty()) << janela.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tela.nEdtEndereco->Value(), 8104);
+    EXPECT_EQ(tela.lblEndereco->text(), QStringLiteral("Piso"));
+    EXPECT_EQ(enderecoDe(8212), QStringLiteral("814"));
+    EXPECT_EQ(enderecoDe(8213), QStringLiteral("814"));
+    EXPECT_EQ(tela.grdEndPallet->model()->rowCount(), 2);
+    EXPECT_EQ(tela.controle().pallets(), (QList<double>{8212, 8213}));
+    EXPECT_EQ(QApplication::focusWidget(), tela.EdtCodBar);
+
+    teste::tecla(&tela, Qt::Key_F7);
+    ASSERT_TRUE(tela.rbSaida->isChecked());
+    EXPECT_FALSE(tela.pnlEndereco->isVisible());
+    EXPECT_EQ(tela.grdEndPallet->model()->rowCount(), 0) << "changing the operation empties the list";
+    for (const QString &codigo : {QStringLiteral("E811"), QStringLiteral("C81"), QStringLiteral("P8212")})
+        tela.ComDataPacketLeitorPacket(codigo);
+    EXPECT_TRUE(janela.isEmpty()) << "address and chamber labels are ignored in Saída";
+    EXPECT_EQ(enderecoDe(8212), QString());
+    EXPECT_EQ(enderecoDe(8213), QStringLiteral("814"));
+}
+
+// Station A stored 8212 and 8213 at the collective address of three places; station B took
+// them out and stored 8201 there. A's next read stores the whole list again: 8212, 8213, then
+// 8214 does not fit. The confirmation is one transaction: none of the three stays stored.
+TEST_F(EnderecamentoTest, EntradaFailingOnTheThirdPalletLeavesNoneStored)
+{
+    TF_EnderecamentoPallet tela(nullptr, sessao());
+    tela.show();
+    informaEndereco(tela, 8103);
+    tela.ComDataPacketLeitorPacket(QStringLiteral("P8212"));
+    tela.ComDataPacketLeitorPacket(QStringLiteral("P8213"));
+    ASSERT_EQ(enderecoDe(8213), QStringLiteral("813"));
+
+    PGconn *b = conecta();
+    for (const QString &c : {QStringLiteral("CALL pkg_pallet.desalocar_pallet(8212)"),
+                             QStringLiteral("CALL pkg_pallet.desalocar_pallet(8213)"),
+                             QStringLiteral("CALL pkg_pallet.alocar_pallet(8201, 813, 81)")})
+        ASSERT_TRUE(executa(b, c).ok) << c.toStdString();
+
+    try {
+        tela.ComDataPacketLeitorPacket(QStringLiteral("P8214"));
+        ADD_FAILURE() << "the third pallet fits nowhere: the confirmation must fail";
+    } catch (const storage::ErroEnderecamento &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Endereço 8103 tem capacidade para 3 pallets e já possui 3."
+                                               "\r\rOperação cancelada!"));
+    }
+    for (int p : {8212, 8213, 8214})
+        EXPECT_EQ(enderecoDe(p), QString()) << p;
+    EXPECT_EQ(sql(QStringLiteral("select string_agg(id_pallet::text, ',') from orvex_pcp.pallet where id_endereco_almoxarifado = 813")),
+              QStringLiteral("8201"));
+    EXPECT_EQ(tela.grdEndPallet->model()->rowCount(), 0) << "a failed Entrada resets the list";
+    EXPECT_FALSE(db::Database::byName(QStringLiteral("Data_Base")).inTransaction());
+}
+
+// Stations on their own connections store pallets at one address at the same moment: a single
+// address ends with one pallet, a collective one of three places with three.
+TEST_F(EnderecamentoTest, RacingStationsNeverOverfillAnAddress)
+{
+    sql(QStringLiteral("insert into orvex_pcp.pallet (id_pallet, tipo, situacao, sequencial_produto, id_camara) "
+                       "select g, 'N', 'I', 8001, 81 from generate_series(8230, 8241) g"));
+    struct Caso {
+        int endereco, limite;
+    };
+    int primeiro = 8230;
+    for (const Caso &c : {Caso{811, 1}, Caso{813, 3}}) {
+        SCOPED_TRACE(c.endereco);
+        const int estacoes = 6;
+        std::vector<PGconn *> conexoes;
+        for (int i = 0; i < estacoes; ++i)
+            conexoes.push_back(conecta());
+        std::latch largada(estacoes);
+        std::vector<Chamada> resultados(estacoes);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < estacoes; ++i)
+            threads.emplace_back([&, i] {
+                largada.arrive_and_wait();
+                resultados[i] = executa(conexoes[i], QStringLiteral("CALL pkg_pallet.alocar_pallet($1, $2, 81)"),
+                                        {QString::number(primeiro + i), QString::number(c.endereco)});
+            });
+        for (std::thread &t : threads)
+            t.join();
+        int aceitos = 0;
+        for (const Chamada &r : resultados)
+            aceitos += r.ok ? 1 : 0;
+        EXPECT_EQ(aceitos, c.limite);
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet where id_endereco_almoxarifado = %1").arg(c.endereco)),
+                  QString::number(c.limite));
+        primeiro += estacoes;
+    }
+}
+
+// The market rule held by the server for any caller: an address without a market takes every
+// pallet; one with a market takes pallets of that market or of none.
+TEST_F(EnderecamentoTest, ServerComparesThePalletMarketWithTheAddressMarket)
+{
+    struct Caso {
+        const char *mercadoEndereco;
+        const char *mercadoPallet;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"null", "null", true}, {"null", "2", true}, {"1", "null", true}, {"1", "1", true}, {"1", "2", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.mercadoEndereco) + "/" + c.mercadoPallet);
+        sql(QStringLiteral("update orvex_mat.endereco_almoxarifado set id_destino_abate = %1 where id_endereco_almoxarifado = 814")
+                .arg(QLatin1String(c.mercadoEndereco)));
+        sql(QStringLiteral("update orvex_pcp.pallet set id_endereco_almoxarifado = null, id_destino_abate = %1 where id_pallet = 8212")
+                .arg(QLatin1String(c.mercadoPallet)));
+        const Chamada r = executa(host, QStringLiteral("CALL pkg_pallet.alocar_pallet(8212, 814, 81)"));
+        EXPECT_EQ(r.ok, c.aceito) << r.mensagem.toStdString();
+        if (!c.aceito) {
+            EXPECT_EQ(r.mensagem, QStringLiteral("Mercado de Destino do Pallet: 8212 difere do Mercado de Destino do Endereço."));
+        }
+    }
+}
+
+// ---- box transfer ----
+
+class TransferenciaTest : public EnderecamentoTest {
+protected:
+    void SetUp() override
+    {
+        EnderecamentoTest::SetUp();
+        if (!host)
+            return;
+        // five boxes in chamber 81: four of product 8001, the last of 8002; one already shipped
+        sql(QStringLiteral("insert into orvex_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, "
+                           "codigo_empresa, id_camara, peso, data_producao, expedido) "
+                           "select g, 'T' || g, case when g = 880005 then 8002 else 8001 end, 1, 81, 10, "
+                           "date '2025-03-03', case when g = 880006 then 1 else 0 end "
+                           "from generate_series(880001, 880006) g"));
+    }
+
+    QString ondeEstao()
+    {
+        return sql(QStringLiteral("select string_agg(id_lote_entrada || ':' || id_camara || ':' || "
+                                  "coalesce(id_endereco_almoxarifado::text, '-'), ',' order by id_lote_entrada) "
+                                  "from orvex_pcp.lote_entrada where id_lote_entrada between 880001 and 880006"));
+    }
+
+    void destino(TF_EnderecamentoCaixaTransferencia &tela, double camara, double endereco)
+    {
+        tela.EditOrigem->setValue(81);
+        tela.EditOrigemExit();
+        tela.EditDestino->setValue(camara);
+        tela.EditDestinoExit();
+        tela.edtEnderecoDestino->setValue(endereco);
+        tela.edtEnderecoDestinoExit();
+    }
+};
+
+TEST_F(TransferenciaTest, ListsStockBoxesAndMovesThemAllToTheDestination)
+{
+    const QString antes = ondeEstao();
+    TF_EnderecamentoCaixaTransferencia tela(nullptr, sessao());
+    tela.show();
+    destino(tela, 82, 0);
+    EXPECT_EQ(tela.Label4->text(), QStringLiteral("Câmara 82"));
+    EXPECT_EQ(tela.lblEnderecoDestino->text(), QStringLiteral("-"));
+    tela.SpeedButton1Click();
+    EXPECT_EQ(interacao.textos(), QStringList{QStringLiteral("Atenção Atualize as caixas, clicando em Localizar!")});
+
+    tela.btnLocalizarClick();
+    EXPECT_EQ(tela.grdCaixas->model()->rowCount(), 5) << "the shipped box is not listed";
+    interacao.mensagens.clear();
+    interacao.respostas = {host::mrSim};
+    tela.SpeedButton1Click();
+    EXPECT_EQ(interacao.textos(), QStringList{QStringLiteral("Todas as caixas da Câmara 81 - Câmara 81 serão transferidas para "
+                                                             "a Câmara 82 - Câmara 82! Deseja continuar?")});
+    EXPECT_NE(ondeEstao(), antes);
+    EXPECT_EQ(ondeEstao(), QStringLiteral("880001:82:-,880002:82:-,880003:82:-,880004:82:-,880005:82:-,880006:81:-"));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa where data_saida is null and id_camara = 82")),
+              QStringLiteral("5"));
+    EXPECT_EQ(tela.grdCaixas->model()->rowCount(), 0) << "listed again: the origin is empty";
+    EXPECT_TRUE(tela.lblCamara->text().isEmpty());
+}
+
+// A transfer that fails halfway moves nothing: the client's mixing refusal (the destination
+// forbids mixing and already holds this transfer's first product) and a box another station
+// shipped after the list was made.
+TEST_F(TransferenciaTest, TransferFailingHalfwayMovesNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString antesDeTransferir; // run by another station after the list was made
+        QStringList janela;
+        bool erro;
+    };
+    const Caso casos[] = {
+        {"mixing refused", QString(),
+         {QStringLiteral("Já existem 4 Caixas/Peças do Produto 8001 - Produto A endereçadas neste endereço, e não é "
+                         "permitido misturar Produtos! Por favor, verifique!")},
+         false},
+        {"box shipped meanwhile", QStringLiteral("update orvex_pcp.lote_entrada set expedido = 1 where id_lote_entrada = 880003"),
+         {}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString antes = ondeEstao();
+        janela.clear();
+        interacao.mensagens.clear();
+        interacao.respostas = {host::mrSim};
+        TF_EnderecamentoCaixaTransferencia tela(nullptr, sessao());
+        tela.show();
+        destino(tela, 82, 8201);
+        tela.btnLocalizarClick();
+        ASSERT_EQ(tela.grdCaixas->model()->rowCount(), 5);
+        if (!c.antesDeTransferir.isEmpty()) {
+            ASSERT_TRUE(executa(conecta(), c.antesDeTransferir).ok);
+        }
+        const QString antesDaTransferencia = ondeEstao();
+        bool erro = false;
+        try {
+            tela.SpeedButton1Click();
+        } catch (const std::exception &) {
+            erro = true;
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(janela, c.janela);
+        EXPECT_EQ(ondeEstao(), antesDaTransferencia);
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa "
+                                      "where id_lote_entrada between 880001 and 880006")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(tela.controle().transferidas(), 0);
+        EXPECT_FALSE(db::Database::byName(QStringLiteral("Data_Base")).inTransaction());
+        sql(QStringLiteral("update orvex_pcp.lote_entrada set expedido = 0 where id_lote_entrada = 880003"));
+        EXPECT_EQ(ondeEstao(), antes);
+    }
+}
+
+} // namespace
