@@ -32,6 +32,69 @@ HINT: </translation>
     </message>
 </context>
 <context>
+    <name>MontagemPallet</name>
+    <message>
+        <source>É necessário informar o layout da Etiqueta Pallet corretamente!</source>
+        <translation>The Pallet Label layout must be entered correctly!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o layout da Etiqueta Caixa corretamente!</source>
+        <translation>The Box Label layout must be entered correctly!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Produto!</source>
+        <translation>The Product must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Cliente!</source>
+        <translation>The Customer must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Contrato!</source>
+        <translation>The Contract must be entered!</translation>
+    </message>
+    <message>
+        <source>O Cliente do contrato (</source>
+        <translation>The contract&apos;s Customer (</translation>
+    </message>
+    <message>
+        <source>) é diferente do cliente informado na Tela(</source>
+        <translation>) differs from the customer entered on the Screen(</translation>
+    </message>
+    <message>
+        <source>Informe apenas 1 cliente!</source>
+        <translation>Enter only 1 customer!</translation>
+    </message>
+    <message>
+        <source>Câmara de Origem Inexistente! </source>
+        <translation>Source Chamber does not exist! </translation>
+    </message>
+    <message>
+        <source>Destino Abate não cadastrado ou inativo!</source>
+        <translation>Slaughter Destination not registered or inactive!</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique!</source>
+        <translation>) is inactive! Please check!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para montar Pallet Misto!</source>
+        <translation>User not allowed to assemble a Mixed Pallet!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Nos parâmetros de produção não está permitido alterar o comportamento de Desmontagem Automática de Pallet.</source>
+        <translation>Operation not allowed! The production parameters do not allow changing the Automatic Pallet Disassembly behaviour.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Funcionário sem permissão para alterar o Comportamento de Desmontagem automática de Pallet</source>
+        <translation>Operation not allowed! Employee not allowed to change the Automatic Pallet Disassembly Behaviour</translation>
+    </message>
+</context>
+<context>
     <name>Perifericos</name>
     <message>
         <source>Erro</source>
@@ -130,6 +193,153 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_ConsultaEtiqueta</name>
+    <message>
+        <source>Consulta Etiqueta</source>
+        <translation>Label inquiry</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt; &amp;Sair</source>
+        <translation>&lt;F10&gt; E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt; &amp;Localizar</source>
+        <translation>&lt;F9&gt; &amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza Etiqueta</source>
+        <translation>Find label</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Detalhes Etiqueta</source>
+        <translation>Label details</translation>
+    </message>
+    <message>
+        <source>Leitura</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Informar Manualmente</source>
+        <translation>Type manually</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net weight</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production date</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Expiry date</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Situação Pallet</source>
+        <translation>Pallet status</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Production order</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <source>Habilitação</source>
+        <translation>Market</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>Could not start the reader on port: </translation>
+    </message>
+    <message>
+        <source>Movimentação de Endereçamento</source>
+        <translation>Addressing history</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Entry date</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Exit date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Detalhes Rastreabilidade</source>
+        <translation>Traceability details</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lote / Recepção</source>
+        <translation>Lot / Reception</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+</context>
+<context>
     <name>TF_DialogoPortaSerial</name>
     <message>
         <source>Configuração da Porta do Leitor</source>
@@ -194,6 +404,172 @@ Contact technical support!</translation>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EnderecamentoCaixaTransferencia</name>
+    <message>
+        <source>Transferir de Câmara</source>
+        <translation>Chamber Transfer</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Transferir</source>
+        <translation>&amp;Transfer</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Caixas</source>
+        <translation>Boxes</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Box Number</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Expiry Date</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EnderecamentoPallet</name>
+    <message>
+        <source>Endereçamento Pallets</source>
+        <translation>Pallet Addressing</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; &amp;Sair</source>
+        <translation>&lt;F1&gt; E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; &amp;Consulta</source>
+        <translation>&lt;F2&gt; &amp;Inquiry</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Set up</translation>
+    </message>
+    <message>
+        <source>CodBar &amp;Manual</source>
+        <translation>&amp;Manual Barcode</translation>
+    </message>
+    <message>
+        <source>Operação - F7</source>
+        <translation>Operation - F7</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Put away</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Take out</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>F6</source>
+        <translation>F6</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Storage Address</translation>
+    </message>
+    <message>
+        <source>Qtde Etiquetas</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>Could not start the scanner on port: </translation>
+    </message>
+    <message>
+        <source>Código de Barras - Manual</source>
+        <translation>Barcode - Manual</translation>
+    </message>
+    <message>
+        <source>CodBar Manual - Código de Barras</source>
+        <translation>Manual Barcode - Barcode</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Barcode:</translation>
     </message>
 </context>
 <context>
@@ -524,6 +900,176 @@ Contact technical support!</translation>
     <message>
         <source>Problemas ao pesquisar os pallets.</source>
         <translation>Problems searching the pallets.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletDesmontar</name>
+    <message>
+        <source>Desmontar Pallet</source>
+        <translation>Dismantle Pallet</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;Confirma</source>
+        <translation>&lt;F5&gt; &amp;Confirm</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancela</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>CodBar &amp;Manual</source>
+        <translation>&amp;Manual Barcode</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Data Abertura</source>
+        <translation>Opening Date</translation>
+    </message>
+    <message>
+        <source>Usuário Abertura</source>
+        <translation>Opened By</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Total Caixas</source>
+        <translation>Total Boxes</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>Could not start the scanner on port: </translation>
+    </message>
+    <message>
+        <source>Código de Barras - Manual</source>
+        <translation>Barcode - Manual</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletMontar</name>
+    <message>
+        <source>Montar Pallet</source>
+        <translation>Assemble Pallet</translation>
+    </message>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Misto</source>
+        <translation>Mixed</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>O.V.</source>
+        <translation>S.O.</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Destino Abate</source>
+        <translation>Slaughter Destination</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Pallet</source>
+        <translation>Pallet Label Layout</translation>
+    </message>
+    <message>
+        <source>(quando o layout for diferente do padrão)</source>
+        <translation>(when the layout differs from the default)</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Caixa</source>
+        <translation>Box Label Layout</translation>
+    </message>
+    <message>
+        <source>(informar caso deseje que seja impressa uma etiqueta a cada leitura)</source>
+        <translation>(enter it to print a label at every reading)</translation>
+    </message>
+    <message>
+        <source>Taras</source>
+        <translation>Tares</translation>
+    </message>
+    <message>
+        <source>Rack</source>
+        <translation>Rack</translation>
+    </message>
+    <message>
+        <source>Strech</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Cantoneira</source>
+        <translation>Corner Board</translation>
+    </message>
+    <message>
+        <source>Desmontar Automaticamente ao ler Caixa na Expedição</source>
+        <translation>Disassemble Automatically when a Box is read at Shipping</translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1669,481 @@ Technical error code =&gt; %1</translation>
     <message>
         <source>Número de %1 inválido: &quot;%2&quot;.</source>
         <translation>Invalid number of %1: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Código de Barras de Pallet Inválido! Formato Aceito P999999!</source>
+        <translation>Invalid pallet barcode! Accepted format P999999!</translation>
+    </message>
+    <message>
+        <source>Pallet não cadastrado !</source>
+        <translation>Pallet not registered!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É necessário desfazer o Endereçamento do Pallet!</source>
+        <translation>Operation not allowed! The pallet&apos;s address must be removed first!</translation>
+    </message>
+    <message>
+        <source>Pallet Inválido! </source>
+        <translation>Invalid Pallet! </translation>
+    </message>
+    <message>
+        <source>P A L L E T   E N D E R E Ç A D O!<byte value="xd"/>Deseja remover o Endereçamento e desmontar?</source>
+        <translation>A D D R E S S E D   P A L L E T!<byte value="xd"/>Remove the address and dismantle it?</translation>
+    </message>
+    <message>
+        <source>Pallet já concluído! </source>
+        <translation>Pallet already completed! </translation>
+    </message>
+    <message>
+        <source>Pallet Encerrado! Deseja Imprimir a Etiqueta?</source>
+        <translation>Pallet Closed! Print the Label?</translation>
+    </message>
+    <message>
+        <source>Atenção! Layout de Pallet Homogêneo não informado nos Parâmetros de Produção na aba &quot;Etiqueta&quot;. Por favor, verifique!</source>
+        <translation>Attention! Homogeneous Pallet Layout not set in the Production Parameters, &quot;Etiqueta&quot; tab. Please check!</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>The Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique! </source>
+        <translation>) is inactive! Please check! </translation>
+    </message>
+    <message>
+        <source>Etiqueta do pallet %1: %2ª via.</source>
+        <translation>Pallet %1 label: copy %2.</translation>
+    </message>
+</context>
+<context>
+    <name>storage</name>
+    <message>
+        <source>Estorno Produção</source>
+        <translation>Production reversal</translation>
+    </message>
+    <message>
+        <source>Estornada</source>
+        <translation>Reversed</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Reason: </translation>
+    </message>
+    <message>
+        <source>Almoxarifado: </source>
+        <translation>Warehouse: </translation>
+    </message>
+    <message>
+        <source>OP: </source>
+        <translation>PO: </translation>
+    </message>
+    <message>
+        <source>Excluída - Devolução Física</source>
+        <translation>Deleted - Physical return</translation>
+    </message>
+    <message>
+        <source>Excluída</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>B.O.: </source>
+        <translation>Occurrence: </translation>
+    </message>
+    <message>
+        <source>Cliente: </source>
+        <translation>Client: </translation>
+    </message>
+    <message>
+        <source>Excluída - Recepção de Produtos</source>
+        <translation>Deleted - Product reception</translation>
+    </message>
+    <message>
+        <source>Recepção Nro.: </source>
+        <translation>Reception No.: </translation>
+    </message>
+    <message>
+        <source>Fornecedor: </source>
+        <translation>Supplier: </translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada</source>
+        <translation>Production blocked</translation>
+    </message>
+    <message>
+        <source>Bloqueada</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>Setor Responsável: </source>
+        <translation>Responsible department: </translation>
+    </message>
+    <message>
+        <source>Motivo Bloqueio: </source>
+        <translation>Block reason: </translation>
+    </message>
+    <message>
+        <source>Produção Desbloqueada</source>
+        <translation>Production unblocked</translation>
+    </message>
+    <message>
+        <source>Desbloqueada</source>
+        <translation>Unblocked</translation>
+    </message>
+    <message>
+        <source>Motivo Desbloqueio: </source>
+        <translation>Unblock reason: </translation>
+    </message>
+    <message>
+        <source>Recepção</source>
+        <translation>Reception</translation>
+    </message>
+    <message>
+        <source>Recepcionada</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal: </source>
+        <translation>Invoice: </translation>
+    </message>
+    <message>
+        <source>Categoria: </source>
+        <translation>Category: </translation>
+    </message>
+    <message>
+        <source>Recepção Nro: </source>
+        <translation>Reception No: </translation>
+    </message>
+    <message>
+        <source>Recepção - NFe Cancelada</source>
+        <translation>Reception - Cancelled invoice</translation>
+    </message>
+    <message>
+        <source>Data Cancelamento: </source>
+        <translation>Cancellation date: </translation>
+    </message>
+    <message>
+        <source>Expedição</source>
+        <translation>Shipment</translation>
+    </message>
+    <message>
+        <source>Expedida</source>
+        <translation>Shipped</translation>
+    </message>
+    <message>
+        <source>Pedido Nro: </source>
+        <translation>Order No: </translation>
+    </message>
+    <message>
+        <source>Faturamento</source>
+        <translation>Invoicing</translation>
+    </message>
+    <message>
+        <source>Vendida</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Devolução</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Devolvida</source>
+        <translation>Returned</translation>
+    </message>
+    <message>
+        <source>Requisição</source>
+        <translation>Requisition</translation>
+    </message>
+    <message>
+        <source>Requisitada</source>
+        <translation>Requisitioned</translation>
+    </message>
+    <message>
+        <source>Nro Requisição: </source>
+        <translation>Requisition No: </translation>
+    </message>
+    <message>
+        <source>Cancelada em Inventário</source>
+        <translation>Cancelled at inventory</translation>
+    </message>
+    <message>
+        <source>Cancelada</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Nro Inventário: </source>
+        <translation>Inventory No: </translation>
+    </message>
+    <message>
+        <source>Consumo em O.P.</source>
+        <translation>Consumed in P.O.</translation>
+    </message>
+    <message>
+        <source>Consumida Produção</source>
+        <translation>Consumed by production</translation>
+    </message>
+    <message>
+        <source>O.P.: </source>
+        <translation>P.O.: </translation>
+    </message>
+    <message>
+        <source>Linha de Produção: </source>
+        <translation>Production line: </translation>
+    </message>
+    <message>
+        <source>Descrição: </source>
+        <translation>Description: </translation>
+    </message>
+    <message>
+        <source>Família: </source>
+        <translation>Family: </translation>
+    </message>
+    <message>
+        <source>Data Movimentação: </source>
+        <translation>Movement date: </translation>
+    </message>
+    <message>
+        <source>Desclassificação Quartos</source>
+        <translation>Quarter disqualification</translation>
+    </message>
+    <message>
+        <source>Quarto Desclassificado</source>
+        <translation>Quarter disqualified</translation>
+    </message>
+    <message>
+        <source>Motivo - </source>
+        <translation>Reason - </translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Produzida</source>
+        <translation>Produced</translation>
+    </message>
+    <message>
+        <source>Reclassificação</source>
+        <translation>Reclassification</translation>
+    </message>
+    <message>
+        <source>Reclassificado</source>
+        <translation>Reclassified</translation>
+    </message>
+    <message>
+        <source>Transformação Loja: </source>
+        <translation>Store transformation: </translation>
+    </message>
+    <message>
+        <source>Almoxarifado Destino: </source>
+        <translation>Destination warehouse: </translation>
+    </message>
+    <message>
+        <source>Produto Destino: </source>
+        <translation>Destination product: </translation>
+    </message>
+    <message>
+        <source>Quantidade de Peças: </source>
+        <translation>Number of pieces: </translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode!</translation>
+    </message>
+    <message>
+        <source>Caixa não localizada !</source>
+        <translation>Box not found!</translation>
+    </message>
+    <message>
+        <source>Etiqueta sem Histórico de Endereçamento!</source>
+        <translation>Label without addressing history!</translation>
+    </message>
+    <message>
+        <source>Etiqueta informada não possui detalhes!</source>
+        <translation>The label given has no details!</translation>
+    </message>
+    <message>
+        <source>Códio de Barras não parametrizado!</source>
+        <translation>Barcode not configured!</translation>
+    </message>
+    <message>
+        <source>Pallet &quot;</source>
+        <translation>Pallet &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção! Câmara não encontrada ou não pertence a Empresa conectada. Por favor, verifique!</source>
+        <translation>Attention! Chamber not found or not of the connected company. Please check!</translation>
+    </message>
+    <message>
+        <source>Endereço não encontrado ou não disponível!</source>
+        <translation>Address not found or not available!</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Único e já existe um pallet endereçado.</source>
+        <translation>OPERATION NOT ALLOWED!<byte value="xd"/>The storage address is of the Single type and already holds a pallet.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado já alocado.</source>
+        <translation>OPERATION NOT ALLOWED!<byte value="xd"/>Storage address already taken.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Coletivo com Capacidade para </source>
+        <translation>OPERATION NOT ALLOWED!<byte value="xd"/>The storage address is of the Collective type with room for </translation>
+    </message>
+    <message>
+        <source> Pallets</source>
+        <translation> pallets</translation>
+    </message>
+    <message>
+        <source>e já existe(m) </source>
+        <translation>and already holds </translation>
+    </message>
+    <message>
+        <source> Pallets endereçados.</source>
+        <translation> pallets.</translation>
+    </message>
+    <message>
+        <source>Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: &quot;</source>
+        <translation>The address cannot be used because it is blocked for the reason: &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>É necessário informar o Endereço antes de realizar a leitura do Pallet.</source>
+        <translation>Attention!<byte value="xd"/>Enter the address before reading the pallet.</translation>
+    </message>
+    <message>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>A 1° posição deve ser &quot;P&quot; e foi lido &quot;</source>
+        <translation>Label is not a pallet label!<byte value="xd"/>The 1st position must be &quot;P&quot; and &quot;</translation>
+    </message>
+    <message>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>O N° do Pallet lido &quot;</source>
+        <translation>Label is not a pallet label!<byte value="xd"/>The pallet number read &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; deve ser numérico!</source>
+        <translation>&quot; must be numeric!</translation>
+    </message>
+    <message>
+        <source>&quot; não encontrado!</source>
+        <translation>&quot; not found!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Pallet &quot;</source>
+        <translation>Operation not allowed! Pallet &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; está &quot;</source>
+        <translation>&quot; is &quot;</translation>
+    </message>
+    <message>
+        <source>Mercado de Destino do Pallet difere do Mercado de Destino do Endereço.</source>
+        <translation>The pallet&apos;s destination market differs from the address&apos;s destination market.</translation>
+    </message>
+    <message>
+        <source>Mercado de Destino do Pallet: </source>
+        <translation>Destination market of pallet </translation>
+    </message>
+    <message>
+        <source> difere do Mercado de Destino do Endereço.</source>
+        <translation> differs from the address&apos;s destination market.</translation>
+    </message>
+    <message>
+        <source>Já existem </source>
+        <translation>There are already </translation>
+    </message>
+    <message>
+        <source> Pallets do Produto </source>
+        <translation> pallets of product </translation>
+    </message>
+    <message>
+        <source> endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!</source>
+        <translation> stored at this address, and mixing products is not allowed! Please check!</translation>
+    </message>
+    <message>
+        <source>Em endereços que não permitem misturar produtos, não é permitido endereçar pallets mistos! Por favor, verifique</source>
+        <translation>Mixed pallets cannot be stored at addresses that do not allow mixing products! Please check</translation>
+    </message>
+    <message>
+        <source>Pallet não informado!</source>
+        <translation>No pallet given!</translation>
+    </message>
+    <message>
+        <source>Necessário informar a Operação!</source>
+        <translation>Choose the operation!</translation>
+    </message>
+    <message>
+        <source>Operação cancelada!</source>
+        <translation>Operation cancelled!</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Estação de trabalho </source>
+        <translation>Attention!<byte value="xd"/>Workstation </translation>
+    </message>
+    <message>
+        <source> não configurada nos Parâmetros de Produção!</source>
+        <translation> is not set up in the Production Parameters!</translation>
+    </message>
+    <message>
+        <source>Câmara de Origem Inexistente! </source>
+        <translation>Origin chamber does not exist! </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Câmara de Origem!</source>
+        <translation>Enter the origin chamber!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Câmara de Destino!</source>
+        <translation>Enter the destination chamber!</translation>
+    </message>
+    <message>
+        <source>Endereço não localizado para a Câmara Informada!</source>
+        <translation>Address not found in the chamber given!</translation>
+    </message>
+    <message>
+        <source>&quot; ! Por favor, verifique!</source>
+        <translation>&quot; ! Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção Atualize as caixas, clicando em Localizar!</source>
+        <translation>Attention: refresh the boxes by clicking Find!</translation>
+    </message>
+    <message>
+        <source>Não possui Caixas nesta Câmara para ser Transferida!</source>
+        <translation>There are no boxes in this chamber to transfer!</translation>
+    </message>
+    <message>
+        <source>Todas as caixas da Câmara </source>
+        <translation>All boxes of chamber </translation>
+    </message>
+    <message>
+        <source> serão transferidas para a Câmara </source>
+        <translation> will be transferred to chamber </translation>
+    </message>
+    <message>
+        <source>! Deseja continuar?</source>
+        <translation>! Continue?</translation>
+    </message>
+    <message>
+        <source>É necessário informar as Câmaras de Origem e de Destino! </source>
+        <translation>Enter the origin and destination chambers! </translation>
+    </message>
+    <message>
+        <source>A Câmara de Origem não pode ser igual a de Destino! </source>
+        <translation>The origin chamber cannot be the destination chamber! </translation>
+    </message>
+    <message>
+        <source>Transferindo </source>
+        <translation>Transferring </translation>
+    </message>
+    <message>
+        <source> de </source>
+        <translation> of </translation>
+    </message>
+    <message>
+        <source> Caixas/Peças do Produto </source>
+        <translation> boxes/pieces of product </translation>
     </message>
 </context>
 </TS>

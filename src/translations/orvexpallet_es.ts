@@ -32,6 +32,69 @@ SUGERENCIA: </translation>
     </message>
 </context>
 <context>
+    <name>MontagemPallet</name>
+    <message>
+        <source>É necessário informar o layout da Etiqueta Pallet corretamente!</source>
+        <translation>¡Es necesario informar correctamente el layout de la Etiqueta Pallet!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o layout da Etiqueta Caixa corretamente!</source>
+        <translation>¡Es necesario informar correctamente el layout de la Etiqueta Caja!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Produto!</source>
+        <translation>¡Es necesario informar el Producto!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Cliente!</source>
+        <translation>¡Es necesario informar el Cliente!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Contrato!</source>
+        <translation>¡Es necesario informar el Contrato!</translation>
+    </message>
+    <message>
+        <source>O Cliente do contrato (</source>
+        <translation>El Cliente del contrato (</translation>
+    </message>
+    <message>
+        <source>) é diferente do cliente informado na Tela(</source>
+        <translation>) es diferente del cliente informado en la Pantalla(</translation>
+    </message>
+    <message>
+        <source>Informe apenas 1 cliente!</source>
+        <translation>¡Informe solo 1 cliente!</translation>
+    </message>
+    <message>
+        <source>Câmara de Origem Inexistente! </source>
+        <translation>¡Cámara de Origen Inexistente! </translation>
+    </message>
+    <message>
+        <source>Destino Abate não cadastrado ou inativo!</source>
+        <translation>¡Destino Faena no registrado o inactivo!</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>El Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique!</source>
+        <translation>) está inactivo! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para montar Pallet Misto!</source>
+        <translation>¡Usuario sin permiso para armar Pallet Mixto!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Nos parâmetros de produção não está permitido alterar o comportamento de Desmontagem Automática de Pallet.</source>
+        <translation>¡Operación no permitida! En los parámetros de producción no está permitido cambiar el comportamiento de Desarme Automático de Pallet.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Funcionário sem permissão para alterar o Comportamento de Desmontagem automática de Pallet</source>
+        <translation>¡Operación no permitida! Funcionario sin permiso para cambiar el Comportamiento de Desarme automático de Pallet</translation>
+    </message>
+</context>
+<context>
     <name>Perifericos</name>
     <message>
         <source>Erro</source>
@@ -130,6 +193,153 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_ConsultaEtiqueta</name>
+    <message>
+        <source>Consulta Etiqueta</source>
+        <translation>Consulta Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt; &amp;Sair</source>
+        <translation>&lt;F10&gt; &amp;Salir</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt; &amp;Localizar</source>
+        <translation>&lt;F9&gt; &amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza Etiqueta</source>
+        <translation>Localiza Etiqueta</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Detalhes Etiqueta</source>
+        <translation>Detalles Etiqueta</translation>
+    </message>
+    <message>
+        <source>Leitura</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>Informar Manualmente</source>
+        <translation>Informar Manualmente</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Fecha Vencimiento</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Situação Pallet</source>
+        <translation>Situación Pallet</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Orden Producción</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Habilitação</source>
+        <translation>Habilitación</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>No fue posible iniciar el lector en el puerto: </translation>
+    </message>
+    <message>
+        <source>Movimentação de Endereçamento</source>
+        <translation>Movimiento de Ubicación</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Fecha Entrada</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Fecha Salida</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Detalhes Rastreabilidade</source>
+        <translation>Detalles Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lote / Recepção</source>
+        <translation>Lote / Recepción</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+</context>
+<context>
     <name>TF_DialogoPortaSerial</name>
     <message>
         <source>Configuração da Porta do Leitor</source>
@@ -194,6 +404,172 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EnderecamentoCaixaTransferencia</name>
+    <message>
+        <source>Transferir de Câmara</source>
+        <translation>Transferir de Cámara</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>&amp;Transferir</source>
+        <translation>&amp;Transferir</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Caixas</source>
+        <translation>Cajas</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Número Caja</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Fecha Vencimiento</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EnderecamentoPallet</name>
+    <message>
+        <source>Endereçamento Pallets</source>
+        <translation>Ubicación de Pallets</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; &amp;Sair</source>
+        <translation>&lt;F1&gt; &amp;Salir</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; &amp;Consulta</source>
+        <translation>&lt;F2&gt; &amp;Consulta</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configurar</translation>
+    </message>
+    <message>
+        <source>CodBar &amp;Manual</source>
+        <translation>CodBar &amp;Manual</translation>
+    </message>
+    <message>
+        <source>Operação - F7</source>
+        <translation>Operación - F7</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>F6</source>
+        <translation>F6</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Dirección Almacén</translation>
+    </message>
+    <message>
+        <source>Qtde Etiquetas</source>
+        <translation>Ctd Etiquetas</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>No fue posible iniciar el lector en el puerto: </translation>
+    </message>
+    <message>
+        <source>Código de Barras - Manual</source>
+        <translation>Código de Barras - Manual</translation>
+    </message>
+    <message>
+        <source>CodBar Manual - Código de Barras</source>
+        <translation>CodBar Manual - Código de Barras</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Código de Barras:</translation>
     </message>
 </context>
 <context>
@@ -524,6 +900,176 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Problemas ao pesquisar os pallets.</source>
         <translation>Problemas al buscar los pallets.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletDesmontar</name>
+    <message>
+        <source>Desmontar Pallet</source>
+        <translation>Desmontar Pallet</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;Confirma</source>
+        <translation>&lt;F5&gt; &amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancela</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>CodBar &amp;Manual</source>
+        <translation>CodBar &amp;Manual</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Data Abertura</source>
+        <translation>Fecha Apertura</translation>
+    </message>
+    <message>
+        <source>Usuário Abertura</source>
+        <translation>Usuario Apertura</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Total Caixas</source>
+        <translation>Total Cajas</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Etiquetas</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>No fue posible iniciar el lector en el puerto: </translation>
+    </message>
+    <message>
+        <source>Código de Barras - Manual</source>
+        <translation>Código de Barras - Manual</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletMontar</name>
+    <message>
+        <source>Montar Pallet</source>
+        <translation>Armar Pallet</translation>
+    </message>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Buscar (F3)</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Misto</source>
+        <translation>Mixto</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>O.V.</source>
+        <translation>O.V.</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Destino Abate</source>
+        <translation>Destino Faena</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Pallet</source>
+        <translation>Layout Etiqueta Pallet</translation>
+    </message>
+    <message>
+        <source>(quando o layout for diferente do padrão)</source>
+        <translation>(cuando el layout sea diferente del estándar)</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta Caixa</source>
+        <translation>Layout Etiqueta Caja</translation>
+    </message>
+    <message>
+        <source>(informar caso deseje que seja impressa uma etiqueta a cada leitura)</source>
+        <translation>(informar si desea que se imprima una etiqueta en cada lectura)</translation>
+    </message>
+    <message>
+        <source>Taras</source>
+        <translation>Taras</translation>
+    </message>
+    <message>
+        <source>Rack</source>
+        <translation>Rack</translation>
+    </message>
+    <message>
+        <source>Strech</source>
+        <translation>Strech</translation>
+    </message>
+    <message>
+        <source>Cantoneira</source>
+        <translation>Esquinero</translation>
+    </message>
+    <message>
+        <source>Desmontar Automaticamente ao ler Caixa na Expedição</source>
+        <translation>Desarmar Automáticamente al leer Caja en la Expedición</translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1669,481 @@ Código técnico del error =&gt; %1</translation>
     <message>
         <source>Número de %1 inválido: &quot;%2&quot;.</source>
         <translation>Número de %1 inválido: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Código de Barras de Pallet Inválido! Formato Aceito P999999!</source>
+        <translation>¡Código de Barras de Pallet Inválido! ¡Formato Aceptado P999999!</translation>
+    </message>
+    <message>
+        <source>Pallet não cadastrado !</source>
+        <translation>¡Pallet no registrado!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! É necessário desfazer o Endereçamento do Pallet!</source>
+        <translation>¡Operación no permitida! ¡Es necesario deshacer el Direccionamiento del Pallet!</translation>
+    </message>
+    <message>
+        <source>Pallet Inválido! </source>
+        <translation>¡Pallet Inválido! </translation>
+    </message>
+    <message>
+        <source>P A L L E T   E N D E R E Ç A D O!<byte value="xd"/>Deseja remover o Endereçamento e desmontar?</source>
+        <translation>¡P A L L E T   D I R E C C I O N A D O!<byte value="xd"/>¿Desea quitar el Direccionamiento y desmontar?</translation>
+    </message>
+    <message>
+        <source>Pallet já concluído! </source>
+        <translation>¡Pallet ya concluido! </translation>
+    </message>
+    <message>
+        <source>Pallet Encerrado! Deseja Imprimir a Etiqueta?</source>
+        <translation>¡Pallet Cerrado! ¿Desea Imprimir la Etiqueta?</translation>
+    </message>
+    <message>
+        <source>Atenção! Layout de Pallet Homogêneo não informado nos Parâmetros de Produção na aba &quot;Etiqueta&quot;. Por favor, verifique!</source>
+        <translation>¡Atención! Layout de Pallet Homogéneo no informado en los Parámetros de Producción en la pestaña &quot;Etiqueta&quot;. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>¡El Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique! </source>
+        <translation>) se encuentra inactivo! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Etiqueta do pallet %1: %2ª via.</source>
+        <translation>Etiqueta del pallet %1: %2ª copia.</translation>
+    </message>
+</context>
+<context>
+    <name>storage</name>
+    <message>
+        <source>Estorno Produção</source>
+        <translation>Reversión Producción</translation>
+    </message>
+    <message>
+        <source>Estornada</source>
+        <translation>Revertida</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Motivo: </source>
+        <translation>Motivo: </translation>
+    </message>
+    <message>
+        <source>Almoxarifado: </source>
+        <translation>Almacén: </translation>
+    </message>
+    <message>
+        <source>OP: </source>
+        <translation>OP: </translation>
+    </message>
+    <message>
+        <source>Excluída - Devolução Física</source>
+        <translation>Excluida - Devolución Física</translation>
+    </message>
+    <message>
+        <source>Excluída</source>
+        <translation>Excluida</translation>
+    </message>
+    <message>
+        <source>B.O.: </source>
+        <translation>B.O.: </translation>
+    </message>
+    <message>
+        <source>Cliente: </source>
+        <translation>Cliente: </translation>
+    </message>
+    <message>
+        <source>Excluída - Recepção de Produtos</source>
+        <translation>Excluida - Recepción de Productos</translation>
+    </message>
+    <message>
+        <source>Recepção Nro.: </source>
+        <translation>Recepción Nro.: </translation>
+    </message>
+    <message>
+        <source>Fornecedor: </source>
+        <translation>Proveedor: </translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada</source>
+        <translation>Producción Bloqueada</translation>
+    </message>
+    <message>
+        <source>Bloqueada</source>
+        <translation>Bloqueada</translation>
+    </message>
+    <message>
+        <source>Setor Responsável: </source>
+        <translation>Sector Responsable: </translation>
+    </message>
+    <message>
+        <source>Motivo Bloqueio: </source>
+        <translation>Motivo Bloqueo: </translation>
+    </message>
+    <message>
+        <source>Produção Desbloqueada</source>
+        <translation>Producción Desbloqueada</translation>
+    </message>
+    <message>
+        <source>Desbloqueada</source>
+        <translation>Desbloqueada</translation>
+    </message>
+    <message>
+        <source>Motivo Desbloqueio: </source>
+        <translation>Motivo Desbloqueo: </translation>
+    </message>
+    <message>
+        <source>Recepção</source>
+        <translation>Recepción</translation>
+    </message>
+    <message>
+        <source>Recepcionada</source>
+        <translation>Recibida</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal: </source>
+        <translation>Factura: </translation>
+    </message>
+    <message>
+        <source>Categoria: </source>
+        <translation>Categoría: </translation>
+    </message>
+    <message>
+        <source>Recepção Nro: </source>
+        <translation>Recepción Nro: </translation>
+    </message>
+    <message>
+        <source>Recepção - NFe Cancelada</source>
+        <translation>Recepción - Factura Cancelada</translation>
+    </message>
+    <message>
+        <source>Data Cancelamento: </source>
+        <translation>Fecha Cancelación: </translation>
+    </message>
+    <message>
+        <source>Expedição</source>
+        <translation>Expedición</translation>
+    </message>
+    <message>
+        <source>Expedida</source>
+        <translation>Expedida</translation>
+    </message>
+    <message>
+        <source>Pedido Nro: </source>
+        <translation>Pedido Nro: </translation>
+    </message>
+    <message>
+        <source>Faturamento</source>
+        <translation>Facturación</translation>
+    </message>
+    <message>
+        <source>Vendida</source>
+        <translation>Vendida</translation>
+    </message>
+    <message>
+        <source>Devolução</source>
+        <translation>Devolución</translation>
+    </message>
+    <message>
+        <source>Devolvida</source>
+        <translation>Devuelta</translation>
+    </message>
+    <message>
+        <source>Requisição</source>
+        <translation>Requisición</translation>
+    </message>
+    <message>
+        <source>Requisitada</source>
+        <translation>Requisitada</translation>
+    </message>
+    <message>
+        <source>Nro Requisição: </source>
+        <translation>Nro Requisición: </translation>
+    </message>
+    <message>
+        <source>Cancelada em Inventário</source>
+        <translation>Cancelada en Inventario</translation>
+    </message>
+    <message>
+        <source>Cancelada</source>
+        <translation>Cancelada</translation>
+    </message>
+    <message>
+        <source>Nro Inventário: </source>
+        <translation>Nro Inventario: </translation>
+    </message>
+    <message>
+        <source>Consumo em O.P.</source>
+        <translation>Consumo en O.P.</translation>
+    </message>
+    <message>
+        <source>Consumida Produção</source>
+        <translation>Consumida Producción</translation>
+    </message>
+    <message>
+        <source>O.P.: </source>
+        <translation>O.P.: </translation>
+    </message>
+    <message>
+        <source>Linha de Produção: </source>
+        <translation>Línea de Producción: </translation>
+    </message>
+    <message>
+        <source>Descrição: </source>
+        <translation>Descripción: </translation>
+    </message>
+    <message>
+        <source>Família: </source>
+        <translation>Familia: </translation>
+    </message>
+    <message>
+        <source>Data Movimentação: </source>
+        <translation>Fecha Movimiento: </translation>
+    </message>
+    <message>
+        <source>Desclassificação Quartos</source>
+        <translation>Desclasificación Cuartos</translation>
+    </message>
+    <message>
+        <source>Quarto Desclassificado</source>
+        <translation>Cuarto Desclasificado</translation>
+    </message>
+    <message>
+        <source>Motivo - </source>
+        <translation>Motivo - </translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Produzida</source>
+        <translation>Producida</translation>
+    </message>
+    <message>
+        <source>Reclassificação</source>
+        <translation>Reclasificación</translation>
+    </message>
+    <message>
+        <source>Reclassificado</source>
+        <translation>Reclasificado</translation>
+    </message>
+    <message>
+        <source>Transformação Loja: </source>
+        <translation>Transformación Tienda: </translation>
+    </message>
+    <message>
+        <source>Almoxarifado Destino: </source>
+        <translation>Almacén Destino: </translation>
+    </message>
+    <message>
+        <source>Produto Destino: </source>
+        <translation>Producto Destino: </translation>
+    </message>
+    <message>
+        <source>Quantidade de Peças: </source>
+        <translation>Cantidad de Piezas: </translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido!</translation>
+    </message>
+    <message>
+        <source>Caixa não localizada !</source>
+        <translation>¡Caja no localizada!</translation>
+    </message>
+    <message>
+        <source>Etiqueta sem Histórico de Endereçamento!</source>
+        <translation>¡Etiqueta sin Historial de Ubicación!</translation>
+    </message>
+    <message>
+        <source>Etiqueta informada não possui detalhes!</source>
+        <translation>¡La etiqueta informada no tiene detalles!</translation>
+    </message>
+    <message>
+        <source>Códio de Barras não parametrizado!</source>
+        <translation>¡Código de Barras no parametrizado!</translation>
+    </message>
+    <message>
+        <source>Pallet &quot;</source>
+        <translation>Pallet &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção! Câmara não encontrada ou não pertence a Empresa conectada. Por favor, verifique!</source>
+        <translation>¡Atención! Cámara no encontrada o no pertenece a la Empresa conectada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Endereço não encontrado ou não disponível!</source>
+        <translation>¡Dirección no encontrada o no disponible!</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Único e já existe um pallet endereçado.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd"/>La Dirección de Almacén es del tipo Única y ya existe un pallet ubicado.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado já alocado.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd"/>Dirección de Almacén ya ocupada.</translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Coletivo com Capacidade para </source>
+        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd"/>La Dirección de Almacén es del tipo Colectiva con Capacidad para </translation>
+    </message>
+    <message>
+        <source> Pallets</source>
+        <translation> Pallets</translation>
+    </message>
+    <message>
+        <source>e já existe(m) </source>
+        <translation>y ya existe(n) </translation>
+    </message>
+    <message>
+        <source> Pallets endereçados.</source>
+        <translation> Pallets ubicados.</translation>
+    </message>
+    <message>
+        <source>Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: &quot;</source>
+        <translation>La dirección no puede utilizarse porque está bloqueada por el Motivo: &quot;</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>É necessário informar o Endereço antes de realizar a leitura do Pallet.</source>
+        <translation>¡Atención!<byte value="xd"/>Es necesario informar la Dirección antes de leer el Pallet.</translation>
+    </message>
+    <message>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>A 1° posição deve ser &quot;P&quot; e foi lido &quot;</source>
+        <translation>¡Etiqueta fuera del Padrón de Pallet!<byte value="xd"/>La 1ª posición debe ser &quot;P&quot; y se leyó &quot;</translation>
+    </message>
+    <message>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>O N° do Pallet lido &quot;</source>
+        <translation>¡Etiqueta fuera del Padrón de Pallet!<byte value="xd"/>El N° de Pallet leído &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; deve ser numérico!</source>
+        <translation>&quot; debe ser numérico!</translation>
+    </message>
+    <message>
+        <source>&quot; não encontrado!</source>
+        <translation>&quot; no encontrado!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! O Pallet &quot;</source>
+        <translation>¡Operación no permitida! El Pallet &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; está &quot;</source>
+        <translation>&quot; está &quot;</translation>
+    </message>
+    <message>
+        <source>Mercado de Destino do Pallet difere do Mercado de Destino do Endereço.</source>
+        <translation>El Mercado de Destino del Pallet difiere del Mercado de Destino de la Dirección.</translation>
+    </message>
+    <message>
+        <source>Mercado de Destino do Pallet: </source>
+        <translation>Mercado de Destino del Pallet: </translation>
+    </message>
+    <message>
+        <source> difere do Mercado de Destino do Endereço.</source>
+        <translation> difiere del Mercado de Destino de la Dirección.</translation>
+    </message>
+    <message>
+        <source>Já existem </source>
+        <translation>Ya existen </translation>
+    </message>
+    <message>
+        <source> Pallets do Produto </source>
+        <translation> Pallets del Producto </translation>
+    </message>
+    <message>
+        <source> endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!</source>
+        <translation> ubicados en esta dirección, ¡y no se permite mezclar Productos! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Em endereços que não permitem misturar produtos, não é permitido endereçar pallets mistos! Por favor, verifique</source>
+        <translation>¡En direcciones que no permiten mezclar productos, no se permite ubicar pallets mixtos! Por favor, verifique</translation>
+    </message>
+    <message>
+        <source>Pallet não informado!</source>
+        <translation>¡Pallet no informado!</translation>
+    </message>
+    <message>
+        <source>Necessário informar a Operação!</source>
+        <translation>¡Es necesario informar la Operación!</translation>
+    </message>
+    <message>
+        <source>Operação cancelada!</source>
+        <translation>¡Operación cancelada!</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Estação de trabalho </source>
+        <translation>¡Atención!<byte value="xd"/>Estación de trabajo </translation>
+    </message>
+    <message>
+        <source> não configurada nos Parâmetros de Produção!</source>
+        <translation> no configurada en los Parámetros de Producción!</translation>
+    </message>
+    <message>
+        <source>Câmara de Origem Inexistente! </source>
+        <translation>¡Cámara de Origen Inexistente! </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Câmara de Origem!</source>
+        <translation>¡Es Necesario Informar la Cámara de Origen!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar a Câmara de Destino!</source>
+        <translation>¡Es Necesario Informar la Cámara de Destino!</translation>
+    </message>
+    <message>
+        <source>Endereço não localizado para a Câmara Informada!</source>
+        <translation>¡Dirección no localizada para la Cámara Informada!</translation>
+    </message>
+    <message>
+        <source>&quot; ! Por favor, verifique!</source>
+        <translation>&quot; ! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção Atualize as caixas, clicando em Localizar!</source>
+        <translation>¡Atención! Actualice las cajas haciendo clic en Localizar!</translation>
+    </message>
+    <message>
+        <source>Não possui Caixas nesta Câmara para ser Transferida!</source>
+        <translation>¡No hay Cajas en esta Cámara para transferir!</translation>
+    </message>
+    <message>
+        <source>Todas as caixas da Câmara </source>
+        <translation>Todas las cajas de la Cámara </translation>
+    </message>
+    <message>
+        <source> serão transferidas para a Câmara </source>
+        <translation> serán transferidas a la Cámara </translation>
+    </message>
+    <message>
+        <source>! Deseja continuar?</source>
+        <translation>! ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>É necessário informar as Câmaras de Origem e de Destino! </source>
+        <translation>¡Es necesario informar las Cámaras de Origen y de Destino! </translation>
+    </message>
+    <message>
+        <source>A Câmara de Origem não pode ser igual a de Destino! </source>
+        <translation>¡La Cámara de Origen no puede ser igual a la de Destino! </translation>
+    </message>
+    <message>
+        <source>Transferindo </source>
+        <translation>Transfiriendo </translation>
+    </message>
+    <message>
+        <source> de </source>
+        <translation> de </translation>
+    </message>
+    <message>
+        <source> Caixas/Peças do Produto </source>
+        <translation> Cajas/Piezas del Producto </translation>
     </message>
 </context>
 </TS>

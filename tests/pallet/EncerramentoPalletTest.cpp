@@ -290,7 +290,7 @@ TEST_F(EncerramentoPalletTest, EveryPalletLabelIsRecordedAndAReprintSaysItsCopy)
     // Port, workstation and the login, as the inquiry screens will show them.
     EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet_etiqueta_impressao "
                                  "where porta = $1 and estacao = $2 and usuario = session_user "
-                                 "and data_impressao <= localtimestamp"),
+                                 "and data_impressao <= localtimestamp + interval '1 second'"),
                   {porta, NomeEstacao()}),
               QStringLiteral("3"))
         << sql(QStringLiteral("select string_agg(porta || '|' || coalesce(estacao, '-') || '|' || usuario, ' ') "

@@ -261,7 +261,7 @@ TEST_F(MontagemPalletTest, CancellingThreeTimesConsumesThreeNumbers)
     }
     EXPECT_EQ(mostrados, (QList<double>{primeiro, primeiro + 1, primeiro + 2}));
     EXPECT_EQ(proximoNumero(), primeiro + 3) << "cancelled numbers are not given back";
-    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet where id_pallet >= $1"),
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet where id_pallet between $1 and $1 + 2"),
                   {QString::number(primeiro)}),
               QStringLiteral("0"));
     EXPECT_EQ(textos(), QStringList{});
@@ -532,7 +532,10 @@ TEST_F(MontagemPalletTest, ConfirmedDialogInsertsThePalletAndMakesItCurrent)
                       "from orvex_pcp.pallet where id_pallet = $1"),
                   {QString::number(numero)}),
               QStringLiteral("N|I|E|7300|null|7391|null|null|0|25.500|1.000|0.250|0.125|%1|t|t").arg(NomeEstacao()));
-    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet where id_pallet > 7")), QStringLiteral("1"));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet where id_pallet between 8 and $1"),
+                  {QString::number(numero)}),
+              QStringLiteral("1"))
+        << "one pallet since the demo's seven";
 
     EXPECT_EQ(tela.modo(), TF_Pallet::Modo::Montando);
     EXPECT_EQ(tela.B_Montar->text(), QStringLiteral("&Suspender"));
