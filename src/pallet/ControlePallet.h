@@ -86,7 +86,8 @@ public:
     bool aceitaCodigo() const;
     bool ocupado() const { return m_processando > 0 || m_mensagensAbertas > 0; }
 
-    // The pallet "Encerrar" closes: the pallet boxes were read for, never the list's row.
+    // The pallet "Encerrar" closes: the pallet boxes were read for; empty when none is, and
+    // only then does the screen take the list's row.
     QString palletParaEncerrar() const { return m_leitura->numero_pallet; }
     // Asks to close `numeroPallet` (a full pallet refused a box, or "Encerrar").
     void encerrar(const QString &numeroPallet);
