@@ -2,18 +2,12 @@
 -- shipment, invoicing, returns, requisitions, inventory, consumption, quarter disqualification,
 -- store transformation, reversal) and the slaughter records behind its traceability.
 -- Every table is reached by box (id_lote_entrada), so each has an index that starts with it.
--- Objects the addressing schema names as well are written with "if not exists".
+-- The box's address columns and its addressing records come with the addressing schema
+-- (enderecamento.sql), loaded before this file.
 
 create schema if not exists pkg_lote_abate;
 
 -- ---- Box columns -------------------------------------------------------------------------
-alter table orvex_pcp.lote_entrada
-    add column if not exists id_endereco_almoxarifado numeric,
-    add column if not exists codigo_almoxarifado numeric,
-    add column if not exists id_requisicao_produto_item numeric;
-create index if not exists lote_entrada_endereco_ix on orvex_pcp.lote_entrada (id_endereco_almoxarifado)
-    where id_endereco_almoxarifado is not null;
-
 alter table orvex_pcp.lote_entrada
     add column numero_lote             varchar(30),
     add column descricao_lote          varchar(100),
@@ -303,28 +297,6 @@ create table orvex_mat.transformacao_loja (
     constraint transformacao_loja_pk primary key (id_transformacao_loja)
 );
 create index transformacao_loja_lote_ix on orvex_mat.transformacao_loja (id_lote_entrada);
-
--- ---- Box addressing records ----------------------------------------------------------------
-create table if not exists orvex_pcp.enderecamento_caixa (
-    id_enderecamento_caixa   bigint generated always as identity,
-    id_lote_entrada          numeric not null,
-    id_camara                numeric,
-    id_endereco_almoxarifado numeric,
-    data_entrada             timestamp(0) default localtimestamp not null,
-    data_saida               timestamp(0),
-    -- the login, not the role the library switches to
-    usuario                  varchar(30) default session_user not null,
-    constraint enderecamento_caixa_pk primary key (id_enderecamento_caixa),
-    constraint enderecamento_caixa_lote_fk foreign key (id_lote_entrada)
-        references orvex_pcp.lote_entrada (id_lote_entrada) on delete cascade,
-    constraint enderecamento_caixa_camara_fk foreign key (id_camara)
-        references orvex_mat.camara (id_camara),
-    constraint enderecamento_caixa_endereco_fk foreign key (id_endereco_almoxarifado)
-        references orvex_mat.endereco_almoxarifado (id_endereco_almoxarifado)
-);
-create unique index if not exists enderecamento_caixa_aberto_uk on orvex_pcp.enderecamento_caixa (id_lote_entrada)
-    where data_saida is null;
-create index if not exists enderecamento_caixa_lote_ix on orvex_pcp.enderecamento_caixa (id_lote_entrada, data_entrada);
 
 -- Short name of a market, shown as the box's "Habilitação".
 alter table orvex_pec.destino_abate add column sigla varchar(10);
