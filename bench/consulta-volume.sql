@@ -1,5 +1,6 @@
--- Storage volume over the demo plant: 10,000 addresses, 100,000 pallets (the first 9,000 stored
--- at single addresses), 1,000,000 boxes (1000001..2000000, nine-digit numbers) with their
+-- Storage volume over the demo plant: 10,000 addresses (one in ten collective of four places,
+-- one in a hundred free-type, the rest single), 100,000 pallets (the first 9,000 stored, one per
+-- address), 1,000,000 boxes (1000001..2000000, nine-digit numbers) with their
 -- history, and 20,000 reversed boxes. Shared by the storage benchmarks.
 -- Rows are known valid: foreign keys are not re-checked row by row (replica role).
 set session_replication_role = replica;
@@ -8,7 +9,7 @@ insert into orvex_mat.endereco_almoxarifado
     (id_endereco_almoxarifado, busca, descricao, id_camara, codigo_almoxarifado, ativo, tipo_endereco,
      alocado, numero_posicoes, permite_misturar_produtos, situacao)
 select 100000 + n, 100000 + n, 'Bench rua ' || (n / 100) || ' posição ' || (n % 100), 1 + n % 3, 1, 1,
-       case when n % 10 = 0 then 'C' else 'U' end, 0, case when n % 10 = 0 then 4 end, 1, 'L'
+       case when n % 10 = 0 then 'C' when n % 100 = 5 then 'L' else 'U' end, 0, case when n % 10 = 0 then 4 end, 1, 'L'
   from generate_series(1, 10000) as n;
 
 insert into orvex_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, data_producao, descricao, data_programacao)
