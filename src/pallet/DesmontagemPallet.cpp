@@ -1,6 +1,7 @@
 #include "pallet/DesmontagemPallet.h"
 
 #include "db/Database.h"
+#include "db/Campos.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "pallet/DecodificadorCodigo.h"
@@ -9,14 +10,9 @@ namespace pallet {
 
 namespace {
 
-const QString kTag = QStringLiteral("/*PRG# 6312*/");
+using db::defineFloat;
 
-void defineFloat(db::Query &q, const QString &nome, double valor)
-{
-    db::Param &p = q.paramByName(nome);
-    p.setDataType(db::ParamType::Float);
-    p.setValue(valor);
-}
+const QString kTag = QStringLiteral("/*PRG# 6312*/");
 
 } // namespace
 

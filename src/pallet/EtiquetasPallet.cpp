@@ -1,5 +1,6 @@
 #include "pallet/EtiquetasPallet.h"
 
+#include "db/Campos.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "host/Interacao.h"
@@ -15,15 +16,10 @@ namespace pallet {
 
 namespace {
 
+using db::defineFloat;
+
 const QString kTag = QStringLiteral("/*PRG# 6312*/");
 const QString kIsento = QStringLiteral("ISENTO");
-
-void defineFloat(db::Query &q, const QString &nome, const QVariant &valor)
-{
-    db::Param &p = q.paramByName(nome);
-    p.setDataType(db::ParamType::Float);
-    p.setValue(valor.isNull() ? QVariant() : QVariant(valor.toDouble()));
-}
 
 void defineTexto(db::Query &q, const QString &nome, const QString &valor)
 {

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/Campos.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "host/Guarda.h"
@@ -16,33 +17,16 @@ namespace pallet {
 
 namespace {
 
-const QString kTag = QStringLiteral("/*PRG# 6312*/");
+using db::defineFloat;
+using db::numero;
+using db::texto;
 
-// Numbers are read as doubles; nulls count as 0 wherever the checks compare them.
-double numero(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+const QString kTag = QStringLiteral("/*PRG# 6312*/");
 
 // 12 rather than 12.000000 in messages.
 QString textoNumero(const QVariant &v)
 {
     return QString::number(numero(v), 'f', 0);
-}
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-void defineFloat(db::Query &q, const QString &nome, const QVariant &valor)
-{
-    db::Param &p = q.paramByName(nome);
-    p.setDataType(db::ParamType::Float);
-    if (valor.isNull())
-        p.clear();
-    else
-        p.setValue(valor.toDouble());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pallet/TF_Pallet.h"
 #include "storage/TF_ConsultaEtiqueta.h"
 
+#include "db/Campos.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "host/Guarda.h"
@@ -48,25 +49,12 @@ QPointer<TF_Pallet> F_Pallet;
 
 namespace {
 
+using db::defineFloat;
+using db::numero;
+using db::texto;
+
 const QString kTag = QStringLiteral("/*PRG# 6312*/");
 const QString kSecaoPorta = QStringLiteral("F_Pallet");
-
-double numero(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-void defineFloat(db::Query &q, const QString &nome, double valor)
-{
-    db::Param &p = q.paramByName(nome);
-    p.setDataType(db::ParamType::Float);
-    p.setValue(valor);
-}
 
 // A field of the current row; null when the dataset has no rows.
 QVariant campo(const db::Query &q, const QString &nome)

@@ -1,5 +1,6 @@
 #include "pallet/TF_PalletDesmontar.h"
 
+#include "db/Campos.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "host/Guarda.h"
@@ -31,10 +32,7 @@
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using db::texto;
 
 QString formataPeso(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "storage/EnderecamentoPallet.h"
 
 #include "db/DatabaseError.h"
+#include "db/Campos.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "host/Guarda.h"
@@ -12,33 +13,16 @@ namespace storage {
 
 namespace {
 
+using db::defineFloat;
+using db::inteiro;
+using db::numero;
+using db::texto;
+
 const QString kTag6304 = QStringLiteral("/*PRG# 6304*/");
 const QString kTag6886 = QStringLiteral("/*PRG# 6886*/");
 
 // The session scratch key that hands the typed chamber to the address search.
 constexpr int kChaveCamaraPesquisa = 61;
-
-double numero(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString inteiro(double v)
-{
-    return QString::number(v, 'f', 0);
-}
-
-void defineFloat(db::Query &q, const QString &nome, const QVariant &valor)
-{
-    db::Param &p = q.paramByName(nome);
-    p.setDataType(db::ParamType::Float);
-    p.setValue(valor.isNull() ? QVariant() : QVariant(valor.toDouble()));
-}
 
 // The occupancy of an address, always counted live.
 const QString kOcupacao = QStringLiteral(

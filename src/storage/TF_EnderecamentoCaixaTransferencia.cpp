@@ -1,11 +1,11 @@
 #include "storage/TF_EnderecamentoCaixaTransferencia.h"
 
+#include "storage/ApoioTelas.h"
+
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
-#include "shared_ui/Mensagens.h"
-#include "shared_ui/TF_PesquisaGlobal5.h"
 #include "shared_ui/TNumEdit.h"
 
 #include <QCoreApplication>
@@ -21,21 +21,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QVariant pesquisa(const QString &sql, int colunaPadrao, int operador)
-{
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5 *p = F_PesquisaGlobal5;
-    if (!p) {
-        local = std::make_unique<TF_PesquisaGlobal5>();
-        p = local.get();
-    }
-    return p->Open(sql, 1, colunaPadrao, operador, pgWordSearch, QString());
-}
-
-} // namespace
 
 TF_EnderecamentoCaixaTransferencia::TF_EnderecamentoCaixaTransferencia(QWidget *parent, host::Sessao sessao)
     : TF_Single_Form5(parent)
@@ -82,16 +67,9 @@ TF_EnderecamentoCaixaTransferencia::TF_EnderecamentoCaixaTransferencia(QWidget *
         auto fila = [&](int r, const QString &rotulo, TNumEdit *&e, const QString &ne, QToolButton *&b,
                         const QString &nb, QLabel *&d, const QString &nd) {
             l->addWidget(new QLabel(rotulo, g), r, 0);
-            e = new TNumEdit(g);
-            e->setObjectName(ne);
-            e->setDecimals(0);
-            e->setShowSeparator(false);
-            e->installEventFilter(this);
+            e = storage::novoEditCodigo(g, ne, this);
             l->addWidget(e, r, 1);
-            b = new QToolButton(g);
-            b->setObjectName(nb);
-            b->setText(QStringLiteral("..."));
-            b->setFocusPolicy(Qt::NoFocus);
+            b = storage::novoBotaoPesquisa(g, nb);
             l->addWidget(b, r, 2);
             d = new QLabel(g);
             d->setObjectName(nd);
@@ -169,16 +147,7 @@ void TF_EnderecamentoCaixaTransferencia::mostra()
 
 void TF_EnderecamentoCaixaTransferencia::mensagemJanela(const QString &t)
 {
-    UsoMensagem janela;
-    TF_ImpressaoEtiquetasMensagem *w = F_ImpressaoEtiquetasMensagem;
-    QString visto = t;
-    visto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    w->Label1->clear();
-    w->Panel1->setText(visto);
-    w->SpeedButton2->setVisible(false);
-    w->SpeedButton3->setVisible(false);
-    w->SpeedButton1->setVisible(true);
-    w->exibe(false);
+    storage::avisoJanela(t, false);
 }
 
 void TF_EnderecamentoCaixaTransferencia::EditOrigemExit()
@@ -209,7 +178,7 @@ void TF_EnderecamentoCaixaTransferencia::edtEnderecoDestinoExit()
 
 void TF_EnderecamentoCaixaTransferencia::b_camaraClick()
 {
-    const QVariant v = pesquisa(m_controle->sqlPesquisaCamara(false), 2, 3);
+    const QVariant v = storage::pesquisaGlobal(m_controle->sqlPesquisaCamara(false), 2, 3);
     if (v.isNull())
         return;
     EditOrigem->setValue(v.toDouble());
@@ -218,7 +187,7 @@ void TF_EnderecamentoCaixaTransferencia::b_camaraClick()
 
 void TF_EnderecamentoCaixaTransferencia::btnCamaraDestinoClick()
 {
-    const QVariant v = pesquisa(m_controle->sqlPesquisaCamara(true), 2, 3);
+    const QVariant v = storage::pesquisaGlobal(m_controle->sqlPesquisaCamara(true), 2, 3);
     if (v.isNull())
         return;
     EditDestino->setValue(v.toDouble());
@@ -229,7 +198,7 @@ void TF_EnderecamentoCaixaTransferencia::btnEnderecoOrigemClick()
 {
     if (!m_controle->podePesquisarEndereco(false))
         return;
-    const QVariant v = pesquisa(m_controle->sqlPesquisaEndereco(false), 2, 3);
+    const QVariant v = storage::pesquisaGlobal(m_controle->sqlPesquisaEndereco(false), 2, 3);
     if (v.isNull())
         return;
     edtEnderecoOrigem->setValue(v.toDouble());
@@ -240,7 +209,7 @@ void TF_EnderecamentoCaixaTransferencia::btnEnderecoDestinoClick()
 {
     if (!m_controle->podePesquisarEndereco(true))
         return;
-    const QVariant v = pesquisa(m_controle->sqlPesquisaEndereco(true), 2, 3);
+    const QVariant v = storage::pesquisaGlobal(m_controle->sqlPesquisaEndereco(true), 2, 3);
     if (v.isNull())
         return;
     edtEnderecoDestino->setValue(v.toDouble());

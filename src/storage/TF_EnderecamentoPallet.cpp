@@ -1,5 +1,7 @@
 #include "storage/TF_EnderecamentoPallet.h"
 
+#include "storage/ApoioTelas.h"
+
 #include "db/Query.h"
 #include "db/QueryModel.h"
 #include "host/Guarda.h"
@@ -8,7 +10,6 @@
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "shared_ui/Mensagens.h"
-#include "shared_ui/TF_PesquisaGlobal5.h"
 #include "shared_ui/TNumEdit.h"
 
 #include <QFocusEvent>
@@ -27,22 +28,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The shared search dialog, or one of our own when the library has none.
-QVariant pesquisa(const QString &sql, int colunaPadrao, int operador)
-{
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5 *p = F_PesquisaGlobal5;
-    if (!p) {
-        local = std::make_unique<TF_PesquisaGlobal5>();
-        p = local.get();
-    }
-    return p->Open(sql, 1, colunaPadrao, operador, pgWordSearch, QString());
-}
-
-} // namespace
 
 TF_EnderecamentoPallet::TF_EnderecamentoPallet(QWidget *parent, host::Sessao sessao)
     : TF_Single_Form5(parent)
@@ -120,16 +105,9 @@ void TF_EnderecamentoPallet::montaTela()
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(new QLabel(tecla, painel));
         h->addWidget(new QLabel(titulo, painel));
-        edit = new TNumEdit(painel);
-        edit->setObjectName(nomeEdit);
-        edit->setDecimals(0);
-        edit->setShowSeparator(false);
-        edit->installEventFilter(this);
+        edit = storage::novoEditCodigo(painel, nomeEdit, this);
         h->addWidget(edit);
-        botao = new QToolButton(painel);
-        botao->setObjectName(nomeBotao);
-        botao->setText(QStringLiteral("..."));
-        botao->setFocusPolicy(Qt::NoFocus);
+        botao = storage::novoBotaoPesquisa(painel, nomeBotao);
         h->addWidget(botao);
         descricao = new QLabel(painel);
         descricao->setObjectName(nomeDescricao);
@@ -207,17 +185,7 @@ bool TF_EnderecamentoPallet::leitorSerial() const
 void TF_EnderecamentoPallet::aviso(const QString &t)
 {
     ComDataPacketLeitor->pausa();
-    UsoMensagem janela;
-    TF_ImpressaoEtiquetasMensagem *w = F_ImpressaoEtiquetasMensagem;
-    w->montagem_pallet = montando_pallet;
-    QString visto = t;
-    visto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    w->Label1->clear();
-    w->Panel1->setText(visto);
-    w->SpeedButton2->setVisible(false);
-    w->SpeedButton3->setVisible(false);
-    w->SpeedButton1->setVisible(true);
-    w->exibe(m_controle->parametros().mensagemAutomatica);
+    storage::avisoJanela(t, m_controle->parametros().mensagemAutomatica, montando_pallet);
     ComDataPacketLeitor->retoma();
 }
 
@@ -325,7 +293,7 @@ void TF_EnderecamentoPallet::nEdtEnderecoExit()
 void TF_EnderecamentoPallet::b_CamaraClick()
 {
     nEdtCamara->setFocus();
-    const QVariant v = pesquisa(m_controle->sqlPesquisaCamara(), 1, 1);
+    const QVariant v = storage::pesquisaGlobal(m_controle->sqlPesquisaCamara(), 1, 1);
     if (v.isNull())
         return;
     nEdtCamara->setValue(v.toDouble());
@@ -335,7 +303,7 @@ void TF_EnderecamentoPallet::b_CamaraClick()
 void TF_EnderecamentoPallet::b_enderecoClick()
 {
     nEdtEndereco->setFocus();
-    const QVariant v = pesquisa(m_controle->sqlPesquisaEndereco(), 2, 1);
+    const QVariant v = storage::pesquisaGlobal(m_controle->sqlPesquisaEndereco(), 2, 1);
     if (v.isNull())
         return;
     m_controle->escolheEndereco(v.toDouble());

@@ -1,5 +1,6 @@
 #include "storage/TransferenciaCaixa.h"
 
+#include "db/Campos.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "host/Interacao.h"
@@ -10,33 +11,16 @@ namespace storage {
 
 namespace {
 
+using db::defineFloat;
+using db::inteiro;
+using db::numero;
+using db::texto;
+
 const QString kTag = QStringLiteral("/*PRG# 7633*/");
 
 // Session scratch keys that hand the typed chambers to the address searches.
 constexpr int kChaveOrigem = 62;
 constexpr int kChaveDestino = 63;
-
-double numero(const QVariant &v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString inteiro(double v)
-{
-    return QString::number(v, 'f', 0);
-}
-
-void defineFloat(db::Query &q, const QString &nome, const QVariant &valor)
-{
-    db::Param &p = q.paramByName(nome);
-    p.setDataType(db::ParamType::Float);
-    p.setValue(valor.isNull() ? QVariant() : QVariant(valor.toDouble()));
-}
 
 // The stock boxes of a chamber: those that carry the chamber themselves and those without one
 // whose address lies in it. A box's warehouse is its own or its address's.

@@ -8,6 +8,7 @@
 #include "platform/PortaSerial.h"
 #include "shared_ui/Mensagens.h"
 #include "support/BancoTeste.h"
+#include "support/ConfiguracaoTeste.h"
 #include "support/Espera.h"
 #include "support/InteracaoTeste.h"
 #include "support/Pty.h"
@@ -36,30 +37,8 @@
 
 namespace {
 
-void processa()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// A settings file of the test's own: the port files live beside it.
-class ConfiguracaoTeste {
-public:
-    ConfiguracaoTeste()
-        : m_anterior(qgetenv("ORVEX_CONFIG"))
-    {
-        arquivo = dir.filePath(QStringLiteral("orvex.ini"));
-        QSettings(arquivo, QSettings::IniFormat).setValue(QStringLiteral("perifericos/pasta_portas"),
-                                                           dir.filePath(QStringLiteral("portas")));
-        qputenv("ORVEX_CONFIG", arquivo.toLocal8Bit());
-    }
-    ~ConfiguracaoTeste() { qputenv("ORVEX_CONFIG", m_anterior); }
-    QTemporaryDir dir;
-    QString arquivo;
-
-private:
-    QByteArray m_anterior;
-};
+using teste::ConfiguracaoTeste;
+using teste::processa;
 
 // Pallets 7310 (boxes 1-3, client and contract), 7311 (box 5), 7312 (addressed), 7313
 // (closed); box 4 on no pallet; addresses 7391 (holds 7312) and 7392 (free).

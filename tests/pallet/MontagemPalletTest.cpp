@@ -10,6 +10,7 @@
 #include "shared_ui/TF_VerificaSenha.h"
 #include "shared_ui/TNumEdit.h"
 #include "support/BancoTeste.h"
+#include "support/ConfiguracaoTeste.h"
 #include "support/Espera.h"
 #include "support/InteracaoTeste.h"
 #include "support/SonsTeste.h"
@@ -32,27 +33,11 @@
 
 namespace {
 
+using teste::ConfiguracaoTeste;
+
 using Tela = TF_PalletMontar;
 
 const QString kSenha = QStringLiteral("Pallet-Misto-7");
-
-// A settings file of the test's own, so PORT.INI stays private.
-class ConfiguracaoTeste {
-public:
-    ConfiguracaoTeste()
-        : m_anterior(qgetenv("ORVEX_CONFIG"))
-    {
-        const QString arquivo = dir.filePath(QStringLiteral("orvex.ini"));
-        QSettings(arquivo, QSettings::IniFormat).setValue(QStringLiteral("perifericos/pasta_portas"),
-                                                           dir.filePath(QStringLiteral("portas")));
-        qputenv("ORVEX_CONFIG", arquivo.toLocal8Bit());
-    }
-    ~ConfiguracaoTeste() { qputenv("ORVEX_CONFIG", m_anterior); }
-    QTemporaryDir dir;
-
-private:
-    QByteArray m_anterior;
-};
 
 class MontagemPalletTest : public teste::BancoAdotado {
 protected:

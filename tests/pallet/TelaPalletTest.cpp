@@ -11,6 +11,7 @@
 #include "support/Espera.h"
 #include "support/Pty.h"
 #include "support/BancoTeste.h"
+#include "support/ConfiguracaoTeste.h"
 #include "support/InteracaoTeste.h"
 #include "support/SonsTeste.h"
 #include "support/Teclas.h"
@@ -40,35 +41,10 @@
 
 namespace {
 
+using teste::ConfiguracaoTeste;
 using teste::esperaAte;
+using teste::processa;
 using teste::Pty;
-
-
-
-void processa()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// A settings file of the test's own, so PORT.INI and the device map stay private.
-class ConfiguracaoTeste {
-public:
-    ConfiguracaoTeste()
-        : m_anterior(qgetenv("ORVEX_CONFIG"))
-    {
-        arquivo = dir.filePath(QStringLiteral("orvex.ini"));
-        QSettings(arquivo, QSettings::IniFormat).setValue(QStringLiteral("perifericos/pasta_portas"),
-                                                           dir.filePath(QStringLiteral("portas")));
-        qputenv("ORVEX_CONFIG", arquivo.toLocal8Bit());
-    }
-    ~ConfiguracaoTeste() { qputenv("ORVEX_CONFIG", m_anterior); }
-    QTemporaryDir dir;
-    QString arquivo;
-
-private:
-    QByteArray m_anterior;
-};
 
 QString codigoCaixa(int numero)
 {
