@@ -34,6 +34,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -182,7 +183,10 @@ TEST_F(DesmontagemPalletTest, RefusedLabelsLeaveTheScreenOpenAndNothingChanged)
         tela.show();
         tela.ComDataPacketLeitorPacket(c.codigo);
         EXPECT_EQ(mensagens, c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
-        EXPECT_EQ(automaticas, c.mensagem.isEmpty() ? QList<bool>{} : QList<bool>{true}) << "notices close by themselves";
+        // Compared as std::vector: QList's == hands memcmp a null pointer for two empty lists.
+        EXPECT_EQ(std::vector<bool>(automaticas.begin(), automaticas.end()),
+                  c.mensagem.isEmpty() ? std::vector<bool>{} : std::vector<bool>{true})
+            << "notices close by themselves";
         EXPECT_EQ(tela.SpeedButton2->isEnabled(), c.confirma);
         EXPECT_TRUE(tela.DBTextPallet->text().isEmpty());
         EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
