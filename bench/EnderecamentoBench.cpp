@@ -306,9 +306,10 @@ int main(int argc, char **argv)
     plano(conn, "Server: other products at the address",
           "select 1 from orvex_pcp.pallet o where o.id_endereco_almoxarifado = $1"
           " and o.sequencial_produto is distinct from $2", {coletivo, "2"}, varreduras);
-    plano(conn, "Server: the pallet's boxes follow its chamber",
-          "update orvex_pcp.lote_entrada set id_camara = $2::numeric where id_pallet = $1"
-          " and id_camara is distinct from $2::numeric", {pallet, camara == "1" ? "2" : "1"}, varreduras);
+    plano(conn, "Server: the pallet's boxes follow its chamber and address (one update)",
+          "update orvex_pcp.lote_entrada set id_endereco_almoxarifado = $3::numeric,"
+          " codigo_almoxarifado = coalesce($4::numeric, codigo_almoxarifado), id_camara = coalesce($2::numeric, id_camara)"
+          " where id_pallet = $1", {pallet, camara, coletivo, "1"}, varreduras);
     plano(conn, "Server: the boxes' open addressing records closed",
           "update orvex_pcp.enderecamento_caixa ec set data_saida = localtimestamp from orvex_pcp.lote_entrada le"
           " where le.id_pallet = $1 and ec.id_lote_entrada = le.id_lote_entrada and ec.data_saida is null",

@@ -369,7 +369,9 @@ $$;
 comment on procedure pkg_pallet.retira_caixa_pallet(numeric, numeric) is 'Takes a box off its pallet.';
 
 -- The boxes of a pallet follow it: their open addressing record is closed and, when the
--- pallet went to an address, a new one opened there.
+-- pallet went to an address, a new one opened there. With a chamber, the boxes move into it
+-- in the same update: every box row written once, not once for the chamber and again for
+-- the address (each write touches all of the box table's indexes).
 create procedure pkg_pallet.registra_endereco_caixas(p_id_pallet numeric, p_id_camara numeric,
                                                      p_id_endereco numeric, p_codigo_almoxarifado numeric)
 language plpgsql
@@ -383,7 +385,8 @@ begin
        and ec.data_saida is null;
     update orvex_pcp.lote_entrada
        set id_endereco_almoxarifado = p_id_endereco,
-           codigo_almoxarifado = coalesce(p_codigo_almoxarifado, codigo_almoxarifado)
+           codigo_almoxarifado = coalesce(p_codigo_almoxarifado, codigo_almoxarifado),
+           id_camara = coalesce(p_id_camara, id_camara)
      where id_pallet = p_id_pallet;
     if p_id_endereco is not null then
         insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endereco_almoxarifado)
@@ -459,12 +462,14 @@ begin
     update orvex_pcp.pallet
        set id_endereco_almoxarifado = p_id_endereco, id_camara = v_camara
      where id_pallet = p_id_pallet;
-    update orvex_pcp.lote_entrada
-       set id_camara = v_camara
-     where id_pallet = p_id_pallet
-       and id_camara is distinct from v_camara;
     if v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco then
         call pkg_pallet.registra_endereco_caixas(p_id_pallet, v_camara, p_id_endereco, v_endereco.codigo_almoxarifado);
+    else
+        -- stored again at its own address: only boxes outside the chamber are written
+        update orvex_pcp.lote_entrada
+           set id_camara = v_camara
+         where id_pallet = p_id_pallet
+           and id_camara is distinct from v_camara;
     end if;
 end;
 $$;
@@ -481,7 +486,8 @@ begin
     v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
     if v_pallet.id_endereco_almoxarifado is not null then
         update orvex_pcp.pallet set id_endereco_almoxarifado = null where id_pallet = p_id_pallet;
-        call pkg_pallet.registra_endereco_caixas(p_id_pallet, v_pallet.id_camara, null, null);
+        -- no chamber: the boxes stay in theirs, only their address is cleared
+        call pkg_pallet.registra_endereco_caixas(p_id_pallet, null, null, null);
     end if;
 end;
 $$;

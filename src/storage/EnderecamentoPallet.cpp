@@ -8,6 +8,9 @@
 #include "host/Interacao.h"
 
 #include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
 
 namespace storage {
 
@@ -284,14 +287,6 @@ bool EnderecamentoPallet::verificaBloqueio(double idEndereco)
     return false;
 }
 
-QVariant EnderecamentoPallet::idCamaraDoCodigo(double codigo)
-{
-    auto q = cria({QStringLiteral("SELECT ID_CAMARA FROM ORVEX_MAT.CAMARA WHERE CODIGO_CAMARA = :codigo")});
-    defineFloat(*q, QStringLiteral("codigo"), codigo);
-    q->open();
-    return q->isEmpty() ? QVariant() : q->fieldByName(QStringLiteral("id_camara"));
-}
-
 // ---- codes ----
 
 ResultadoCodigo EnderecamentoPallet::processaCodigo(const QString &codigo)
@@ -371,19 +366,23 @@ bool EnderecamentoPallet::lePallet(const QString &codigo)
               + QStringLiteral("\" !"));
         return false;
     }
+    const QVariant mercado = q->fieldByName(QStringLiteral("id_destino_abate"));
     if (m_operacao == QLatin1Char('E')) {
-        m_idCamara = idCamaraDoCodigo(m_codigoCamara);
+        // The chamber id was read with the chamber (or the address); no chamber typed, none
+        // sent, and the server takes the address's.
+        if (m_codigoCamara == 0)
+            m_idCamara = QVariant();
         if (!verificaMistura(id, m_idEndereco, m_idCamara))
             return false;
-        if (mercadoDifere(q->fieldByName(QStringLiteral("id_destino_abate")))) {
+        if (mercadoDifere(mercado)) {
             aviso(kMercadoDifere);
             return false;
         }
     }
     if (!m_pallets.contains(id))
         m_pallets << id;
-    atualizaLista();
-    return confirma();
+    const PalletLido lido{id, mercado};
+    return confirma(&lido);
 }
 
 bool EnderecamentoPallet::verificaMistura(double idPallet, const QVariant &idEndereco, const QVariant &idCamara)
@@ -433,24 +432,61 @@ bool EnderecamentoPallet::verificaMistura(double idPallet, const QVariant &idEnd
 
 bool EnderecamentoPallet::confirma()
 {
-    db::Query &l = *m_lista;
-    if (!l.isActive() || l.isEmpty()) {
-        aviso(kPalletNaoInformado);
-        return false;
+    return confirma(nullptr);
+}
+
+// The pallets to confirm after a read without reloading the list: the others as the list
+// last showed them, the one just read as it was read. False when the list does not hold
+// every other pallet (a reload failed, or one was deleted meanwhile): the caller reloads it.
+bool EnderecamentoPallet::linhasSemReler(const PalletLido &lido, QList<Linha> &linhas) const
+{
+    const db::Query &l = *m_lista;
+    QHash<double, QVariant> mercados;
+    if (l.isActive()) {
+        const int colId = l.fieldIndex(QStringLiteral("id_pallet"));
+        const int colMercado = l.fieldIndex(QStringLiteral("id_destino_abate"));
+        for (int r = 0; r < l.recordCount(); ++r)
+            mercados.insert(numero(l.value(r, colId)), l.value(r, colMercado));
     }
-    if (m_operacao != QLatin1Char('E') && m_operacao != QLatin1Char('S')) {
-        aviso(kInformeOperacao);
-        return false;
+    linhas.clear();
+    for (double id : m_pallets) {
+        if (id == lido.id) {
+            linhas << Linha{id, lido.mercado, true};
+            continue;
+        }
+        const auto it = mercados.constFind(id);
+        if (it == mercados.cend())
+            return false;
+        linhas << Linha{id, it.value(), false};
+    }
+    // the server locks the pallets one call at a time: always in id order, like the list
+    std::sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.id < b.id; });
+    return true;
+}
+
+bool EnderecamentoPallet::confirma(const PalletLido *lido)
+{
+    const bool operacaoValida = m_operacao == QLatin1Char('E') || m_operacao == QLatin1Char('S');
+    QList<Linha> linhas;
+    if (!lido || !operacaoValida || !linhasSemReler(*lido, linhas)) {
+        if (lido)
+            atualizaLista();
+        db::Query &l = *m_lista;
+        if (!l.isActive() || l.isEmpty()) {
+            aviso(kPalletNaoInformado);
+            return false;
+        }
+        if (!operacaoValida) {
+            aviso(kInformeOperacao);
+            return false;
+        }
+        linhas.clear();
+        for (int r = 0; r < l.recordCount(); ++r) {
+            const double id = numero(l.value(r, l.fieldIndex(QStringLiteral("id_pallet"))));
+            linhas << Linha{id, l.value(r, l.fieldIndex(QStringLiteral("id_destino_abate"))), lido && lido->id == id};
+        }
     }
     const bool entrada = m_operacao == QLatin1Char('E');
-    struct Linha {
-        double id;
-        QVariant mercado;
-    };
-    QList<Linha> linhas;
-    for (int r = 0; r < l.recordCount(); ++r)
-        linhas << Linha{numero(l.value(r, l.fieldIndex(QStringLiteral("id_pallet")))),
-                        l.value(r, l.fieldIndex(QStringLiteral("id_destino_abate")))};
 
     bool falhou = false;
     try {
@@ -464,7 +500,7 @@ bool EnderecamentoPallet::confirma()
                     aviso(kMercadoDoPallet + inteiro(linha.id) + kMercadoDifereEndereco);
                     falhou = true;
                 }
-                if (!falhou && !verificaMistura(linha.id, m_idEndereco, m_idCamara))
+                if (!falhou && !linha.verificado && !verificaMistura(linha.id, m_idEndereco, m_idCamara))
                     falhou = true;
                 if (falhou)
                     break;

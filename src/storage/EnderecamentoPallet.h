@@ -123,10 +123,22 @@ public:
     QString sqlPesquisaEndereco();
 
 private:
+    // The pallet lePallet has just read and checked: the confirmation neither checks it again
+    // nor reloads the list to find its market.
+    struct PalletLido {
+        double id;
+        QVariant mercado;
+    };
+    struct Linha {
+        double id;
+        QVariant mercado;
+        bool verificado; // checked in this same read
+    };
+    bool confirma(const PalletLido *lido);
+    bool linhasSemReler(const PalletLido &lido, QList<Linha> &linhas) const;
     bool verificaBloqueio(double idEndereco);
     bool verificaMistura(double idPallet, const QVariant &idEndereco, const QVariant &idCamara);
     bool mercadoDifere(const QVariant &mercadoPallet) const;
-    QVariant idCamaraDoCodigo(double codigo);
     void aviso(const QString &texto);
     void erro(const QString &texto);
     std::unique_ptr<db::Query> cria(const QStringList &sql);

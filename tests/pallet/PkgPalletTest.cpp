@@ -475,9 +475,15 @@ TEST_F(PkgPalletTest, StoringAndTakingOut)
     ASSERT_TRUE(executa(host, ALOCA, {1, 90, 90}).ok);
     EXPECT_EQ(sql(QStringLiteral("select id_endereco_almoxarifado || ' ' || id_camara from orvex_pcp.pallet where id_pallet = 1")),
               QStringLiteral("90 90"));
+    // the boxes take the new chamber and the new address together
+    const QString caixasDoPallet = QStringLiteral(
+        "select string_agg(distinct id_camara || ' ' || coalesce(id_endereco_almoxarifado::text, '-'), ',') "
+        "from orvex_pcp.lote_entrada where id_pallet = 1");
+    EXPECT_EQ(sql(caixasDoPallet), QStringLiteral("90 90"));
     ASSERT_TRUE(executa(host, DESALOCA, {1}).ok);
     EXPECT_EQ(sql(QStringLiteral("select coalesce(id_endereco_almoxarifado::text, '-') from orvex_pcp.pallet where id_pallet = 1")),
               QStringLiteral("-"));
+    EXPECT_EQ(sql(caixasDoPallet), QStringLiteral("90 -")) << "taken out, the boxes keep their chamber";
     const QString depois = retrato();
     EXPECT_TRUE(executa(host, DESALOCA, {1}).ok) << "taking out a pallet without address is harmless";
     EXPECT_EQ(retrato(), depois);

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "shared_ui/Mensagens.h"
+#include "storage/EnderecamentoPallet.h"
 #include "storage/TF_EnderecamentoCaixaTransferencia.h"
 #include "storage/TF_EnderecamentoPallet.h"
 #include "shared_ui/TNumEdit.h"
@@ -254,6 +255,42 @@ TEST_F(EnderecamentoTest, EntradaFailingOnTheThirdPalletLeavesNoneStored)
               QStringLiteral("8201"));
     EXPECT_EQ(tela.grdEndPallet->model()->rowCount(), 0) << "a failed Entrada resets the list";
     EXPECT_FALSE(db::Database::byName(QStringLiteral("Data_Base")).inTransaction());
+}
+
+// With the chamber typed: a new chamber starts a new list even while the grid still shows
+// the old one, so the next read confirms only the new pallet; and with the chamber cleared
+// the pallet goes to the chamber of the address, not to the chamber typed before.
+TEST_F(EnderecamentoTest, ChamberChangesStartANewListAndAClearedChamberFollowsTheAddress)
+{
+    sql(QStringLiteral("update orvex_pcp.parametros set informa_camara_enderecamento = 1 where codigo_empresa = 1"));
+    QStringList avisos;
+    storage::AcoesEnderecamento acoes;
+    acoes.aviso = [&](const QString &t) { avisos << t; };
+    acoes.erro = [&](const QString &t) { avisos << t; };
+    storage::EnderecamentoPallet e(sessao(), acoes);
+
+    ASSERT_EQ(e.processaCodigo(QStringLiteral("C81")), storage::ResultadoCodigo::Camara);
+    ASSERT_TRUE(e.informaEndereco(8103));
+    ASSERT_EQ(e.processaCodigo(QStringLiteral("P8212")), storage::ResultadoCodigo::Pallet);
+    ASSERT_EQ(enderecoDe(8212), QStringLiteral("813"));
+    ASSERT_TRUE(executa(conecta(), QStringLiteral("CALL pkg_pallet.desalocar_pallet(8212)")).ok);
+    // back to 81 through 82: the first free address of 81 is proposed again (8103)
+    ASSERT_EQ(e.processaCodigo(QStringLiteral("C82")), storage::ResultadoCodigo::Camara);
+    ASSERT_EQ(e.processaCodigo(QStringLiteral("C81")), storage::ResultadoCodigo::Camara);
+    ASSERT_EQ(e.codigoEndereco(), 8103);
+    EXPECT_EQ(e.processaCodigo(QStringLiteral("P8213")), storage::ResultadoCodigo::Pallet);
+    EXPECT_EQ(enderecoDe(8213), QStringLiteral("813"));
+    EXPECT_EQ(enderecoDe(8212), QString()) << "a pallet of the previous list is not stored again";
+    EXPECT_EQ(e.pallets(), QList<double>{8213});
+    EXPECT_EQ(e.lista().recordCount(), 1);
+
+    ASSERT_EQ(e.processaCodigo(QStringLiteral("C82")), storage::ResultadoCodigo::Camara);
+    ASSERT_TRUE(e.informaCamara(0));
+    ASSERT_TRUE(e.informaEndereco(8104));
+    EXPECT_EQ(e.processaCodigo(QStringLiteral("P8201")), storage::ResultadoCodigo::Pallet);
+    EXPECT_EQ(sql(QStringLiteral("select id_endereco_almoxarifado || ' ' || id_camara from orvex_pcp.pallet where id_pallet = 8201")),
+              QStringLiteral("814 81"));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('|')).toStdString();
 }
 
 // Stations on their own connections store pallets at one address at the same moment: a single
