@@ -5,9 +5,12 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -36,6 +39,21 @@ inline PGconn *conecta(const char *conninfo)
         PQclear(r);
     }
     return c;
+}
+
+// Nearest-rank percentile (p in 0..1) of a non-empty sample.
+inline double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const size_t i = size_t(std::ceil(p * double(v.size()))) - 1;
+    return v[std::min(i, v.size() - 1)];
+}
+
+inline double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace bench

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "BenchComum.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -22,6 +24,8 @@
 
 namespace {
 
+using bench::percentil;
+
 constexpr long long kPrimeira = 1000001;
 constexpr long long kUltima = 2000000;
 
@@ -29,13 +33,6 @@ constexpr long long kUltima = 2000000;
 {
     std::fprintf(stderr, "bench_consulta: %s%s%s\n", o_que.c_str(), c ? ": " : "", c ? PQerrorMessage(c) : "");
     std::exit(1);
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size())));
-    return v[i];
 }
 
 QString numero(long long caixa)

@@ -26,6 +26,8 @@
 
 namespace {
 
+using bench::percentil;
+
 // The tables a sequential scan must not reach; the rest are small reference tables.
 const char *const kGrandes[] = {"pallet", "lote_entrada", "enderecamento_caixa", "endereco_almoxarifado",
                                 "historico_bloqueio_endereco"};
@@ -41,13 +43,6 @@ struct Serie {
     std::vector<double> ms;
     std::vector<double> comandos;
 };
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size())));
-    return v[i];
-}
 
 double media(const std::vector<double> &v)
 {

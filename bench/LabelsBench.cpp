@@ -48,6 +48,9 @@
 
 namespace {
 
+using bench::percentil;
+using bench::mediana;
+
 constexpr double kLayout = 9030;          // the benchmark's layout, written on every run
 constexpr const char *kCaixa = "100061";  // a demo box on pallet 1
 constexpr const char *kEstacao = "ESTACAO-DEMO";
@@ -140,20 +143,6 @@ void gravaLayout(PGconn *c)
             "id_idioma, sql, novo_layout, layout_etiqueta) values ($1, 'Benchmark: caixa com 30 campos', 1, 'BCH', "
             "'zpl', 'E', 'ET', 1, $2, 1, $3)",
             {id.c_str(), kSql, kZpl});
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = size_t(std::ceil(p * double(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 QByteArray conteudo(const QString &caminho)

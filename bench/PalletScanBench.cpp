@@ -37,6 +37,9 @@
 
 namespace {
 
+using bench::percentil;
+using bench::mediana;
+
 constexpr long long kPalletAtual = 1000001;
 constexpr long long kPrimeiraLivre = 1800001;   // free boxes for the single station
 constexpr long long kLivresEstacoes = 1900001;  // free boxes for the stations, a block each
@@ -67,20 +70,6 @@ std::string valor(PGconn *c, const std::string &sql)
 QString codigoCaixa(long long numero)
 {
     return QStringLiteral("90101250303") + QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = size_t(std::ceil(p * double(v.size()))) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // ---- keyboard ----
