@@ -244,6 +244,13 @@ void Database::reconnect()
 
 std::unique_ptr<Database> Database::abreIrma(const QString &nome) const
 {
+    auto irma = preparaIrma(nome);
+    irma->open();
+    return irma;
+}
+
+std::unique_ptr<Database> Database::preparaIrma(const QString &nome) const
+{
     QByteArray conninfo;
     QByteArray senha;
     std::function<void(Database &)> passos;
@@ -274,7 +281,6 @@ std::unique_ptr<Database> Database::abreIrma(const QString &nome) const
     irma->setPassword(QString::fromUtf8(senha));
     irma->setParams(linhas);
     irma->afterConnect = passos;
-    irma->open();
     return irma;
 }
 

@@ -66,6 +66,9 @@ public:
     // this connection's parameters (the password included, never shown). The new object
     // takes this one's parameter lines and connect steps. Throws DatabaseError.
     std::unique_ptr<Database> abreIrma(const QString &nome) const;
+    // The same sister, not yet connected: the parameters are read here, on the thread that
+    // owns this connection, and the thread that will use the sister calls open() itself.
+    std::unique_ptr<Database> preparaIrma(const QString &nome) const;
 
     // Raw BEGIN/COMMIT/ROLLBACK. Prefer db::Transaction, which works inside a savepoint
     // when someone else's transaction is already open.

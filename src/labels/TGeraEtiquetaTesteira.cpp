@@ -136,12 +136,13 @@ std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEt
             "Pedido de etiqueta recusado: a numeração, a validação e o registro de caixas não estão disponíveis nesta estação.");
     } else {
         // Our own connection, so the screen and the worker never share a transaction. Only
-        // its parameters are read from the caller's connection, here on the caller's thread.
+        // its parameters are read from the caller's connection, here on the caller's thread;
+        // connecting is the worker's, so a box read never waits for a server handshake.
         static std::atomic<int> contador{0};
         const QString base = e.dataBaseName.trimmed().isEmpty() ? sessao.conexao : e.dataBaseName.trimmed();
         const QString nome = QStringLiteral("etiqueta_trabalho_%1").arg(++contador);
         try {
-            w->m_banco = db::Database::byName(base).abreIrma(nome);
+            w->m_banco = db::Database::byName(base).preparaIrma(nome);
             w->m_sessao.conexao = nome;
         } catch (const db::DatabaseError &erro) {
             w->m_recusa = erro.message();
@@ -174,6 +175,13 @@ void TGeraEtiquetaTesteira::executa()
         }
     };
     try {
+        if (m_recusa.isEmpty() && m_banco) {
+            try {
+                m_banco->open();
+            } catch (const db::DatabaseError &erro) {
+                m_recusa = erro.message();
+            }
+        }
         if (!m_recusa.isEmpty()) {
             avisa(m_recusa);
         } else {

@@ -57,9 +57,9 @@ public:
     TGeraEtiquetaTesteira &operator=(const TGeraEtiquetaTesteira &) = delete;
 
     // Copies the request and starts the run. `sessao` is the caller's: its connection (or the
-    // request's dataBaseName) only lends its parameters to the worker's own connection, which
-    // is opened here, on the calling thread. Never throws: a failure reaches the operator
-    // through the worker's message step.
+    // request's dataBaseName) only lends its parameters, read here, to the worker's own
+    // connection, which the worker opens on its thread. Never throws: a failure reaches the
+    // operator through the worker's message step.
     static std::shared_ptr<TGeraEtiquetaTesteira> CriarEtq(const TEtiqueta &etq, bool etqInterna,
                                                           const host::Sessao &sessao);
 

@@ -4,6 +4,7 @@
 
 #include "AvisoTeste.h"
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "support/BancoTeste.h"
 #include "support/Espera.h"
@@ -594,17 +595,31 @@ TEST_F(GeraEtiquetaTesteiraTest, TheWorkerUsesAConnectionOfItsOwnAndReleasesIt)
 
 TEST_F(GeraEtiquetaTesteiraTest, AConnectionThatCannotBeMadeEndsTheRunWithAMessage)
 {
-    TelaGravada tela;
-    TEtiqueta e = pedido();
-    e.tela = tela.tela();
-    e.dataBaseName = QStringLiteral("sem_conexao");
-    Trabalho w = inicia(e);
-    conclui(w);
-    EXPECT_EQ(impressora.principais(), 0);
-    ASSERT_EQ(tela.avisos.size(), 1);
-    EXPECT_TRUE(tela.avisos[0].texto.contains(QStringLiteral("sem_conexao"))) << tela.avisos[0].texto.toStdString();
-    EXPECT_TRUE(tela.avisos[0].somErro);
-    EXPECT_FALSE(tela.foraDaPrincipal);
+    // An unknown connection name fails on the caller's thread; a connection the server side
+    // refuses (here its connect step) fails on the worker's, where connecting happens.
+    db::Database recusa(QStringLiteral("recusa"));
+    recusa.setConnectionString(conninfo());
+    recusa.open();
+    recusa.afterConnect = [](db::Database &) { throw db::DatabaseError(QStringLiteral("conexão recusada pelo servidor")); };
+
+    const struct {
+        const char *base;
+        const char *trecho;
+    } casos[] = {{"sem_conexao", "sem_conexao"}, {"recusa", "conexão recusada pelo servidor"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.base);
+        TelaGravada tela;
+        TEtiqueta e = pedido();
+        e.tela = tela.tela();
+        e.dataBaseName = QString::fromUtf8(c.base);
+        Trabalho w = inicia(e);
+        conclui(w);
+        EXPECT_EQ(impressora.principais(), 0);
+        ASSERT_EQ(tela.avisos.size(), 1);
+        EXPECT_TRUE(tela.avisos[0].texto.contains(QString::fromUtf8(c.trecho))) << tela.avisos[0].texto.toStdString();
+        EXPECT_TRUE(tela.avisos[0].somErro);
+        EXPECT_FALSE(tela.foraDaPrincipal);
+    }
 }
 
 TEST_F(GeraEtiquetaTesteiraTest, TheCopyOfTheRequestFollowsTheInternalLabelRules)
