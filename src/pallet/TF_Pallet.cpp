@@ -250,17 +250,6 @@ void TF_Pallet::criaConsultas()
 
     Q_Parametros = &m_controle->Q_Parametros();
 
-    Q_Layout = cria("Q_Layout", {
-        QStringLiteral("select %1 p.layout_pallet_ean as layout_pallet_misto, lm.ativo as ativo_misto,").arg(kTag),
-        QStringLiteral("       p.layout_pallet_homogeneo, lh.ativo as ativo_homogeneo,"),
-        QStringLiteral("       p.layout_pallet_peso, lp.ativo as ativo_peso"),
-        QStringLiteral("  from orvex_pcp.parametros p"),
-        QStringLiteral("  left join orvex_ven.layout_exp lm on lm.id_layout_exp = p.layout_pallet_ean"),
-        QStringLiteral("  left join orvex_ven.layout_exp lh on lh.id_layout_exp = p.layout_pallet_homogeneo"),
-        QStringLiteral("  left join orvex_ven.layout_exp lp on lp.id_layout_exp = p.layout_pallet_peso"),
-        QStringLiteral(" where p.codigo_empresa = :codigo_empresa"),
-    });
-
     Q_ParametroLeitor = cria("Q_ParametroLeitor", {
         QStringLiteral("SELECT /*PRG #7842*/ *"),
         QStringLiteral("  FROM orvex_pcp.parametro_balanca"),
@@ -506,9 +495,6 @@ void TF_Pallet::FormShow()
     m_controle->reinicia(sessao); // idle, "L", parameters read again below
 
     const pallet::ControlePallet::Parametros &parametros = m_controle->parametros();
-    Q_Layout->close();
-    defineFloat(*Q_Layout, QStringLiteral("codigo_empresa"), sessao.empresa);
-    Q_Layout->open();
 
     Panel1->show();
     m_imprimeEtiqueta = parametros.impEtiquetaMontagem;

@@ -83,7 +83,6 @@ public:
     db::Query *Q_Pallet;
     db::Query *Q_Totais;
     db::Query *Q_Parametros;
-    db::Query *Q_Layout;
     db::Query *Q_ParametroLeitor;
     db::QueryModel *DS_Pallet;
 
