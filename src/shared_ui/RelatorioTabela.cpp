@@ -103,6 +103,12 @@ void RelatorioTabela::adicionaLinha(const QVariantList &valores)
     m_diagramado = false;
 }
 
+void RelatorioTabela::defineCodigoBarras(const QString &dados)
+{
+    m_codigoBarras = dados;
+    m_diagramado = false;
+}
+
 void RelatorioTabela::defineRodape(const QString &texto)
 {
     m_rodape = texto;

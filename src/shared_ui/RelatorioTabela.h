@@ -46,6 +46,10 @@ public:
     void defineRodape(const QString &texto);
     // The workstation clock when the report was made, unless changed.
     void defineEmissao(const QDateTime &quando);
+    // A Code 128 barcode of `dados` in the header (a pallet's "P" + number, so a printed list
+    // can be scanned at the dock); none when empty.
+    void defineCodigoBarras(const QString &dados);
+    QString codigoBarras() const { return m_codigoBarras; }
 
     QString titulo() const override { return m_titulo; }
     int paginas() override;
@@ -75,6 +79,7 @@ private:
     QList<Coluna> m_colunas;
     QList<QVariantList> m_valores;
     QString m_rodape;
+    QString m_codigoBarras;
     QDateTime m_emissao;
     QFont m_fonteTitulo, m_fonteCabecalho, m_fonteCorpo, m_fonteRodape;
 
