@@ -254,13 +254,41 @@ db::Query &LeituraPallet::abreBuscaPallet(double idPallet)
     return q;
 }
 
-bool LeituraPallet::palletCheio(const db::Query &q) const
+bool LeituraPallet::palletCheio(const db::Query &q)
 {
     // A normal pallet that already holds exactly its minimum.
     const double minima = numero(q.fieldByName(QStringLiteral("quantidade_minima")));
     const double caixas = numero(q.fieldByName(QStringLiteral("quantidade_caixas")));
     const double restante = numero(q.fieldByName(QStringLiteral("restante")));
     return !q.isEmpty() && minima == caixas && caixas > 0 && restante == 0;
+}
+
+bool LeituraPallet::destinoAbateRecusado(const QVariant &destinoPallet, const QVariant &destinoCaixa)
+{
+    const double pallet = numero(destinoPallet);
+    return pallet != numero(destinoCaixa) && pallet != 0 && bloqueiaDestinoAbate();
+}
+
+bool LeituraPallet::produtoAceito(const db::Query &busca, const QString &codigoCaixa)
+{
+    const QString produtoPallet = texto(busca.fieldByName(QStringLiteral("codigo_produto"))).trimmed();
+    const QString produtoCaixa = codigoCaixa.trimmed();
+    if (texto(busca.fieldByName(QStringLiteral("tipo_pallet"))) != QLatin1String("N") || produtoPallet.isEmpty()
+        || produtoPallet == produtoCaixa)
+        return true;
+    db::Query &q = *m_similar;
+    q.close();
+    db::Param &p = q.paramByName(QStringLiteral("codigo_produto"));
+    p.setDataType(db::ParamType::String);
+    p.setValue(produtoCaixa);
+    q.open();
+    // Any registered parent will do, as the server accepts any: the order of the rows
+    // is not fixed.
+    bool similar = false;
+    for (int i = 0; i < q.recordCount() && !similar; ++i)
+        similar = texto(q.value(i, 0)).trimmed() == produtoPallet;
+    q.close();
+    return similar;
 }
 
 void LeituraPallet::fecharPallet(double idPallet)
@@ -392,10 +420,9 @@ void LeituraPallet::LeCaixa()
     }
 
     // 7. Slaughter destination of the pallet.
-    const double destinoPallet = busca ? numero(busca->fieldByName(QStringLiteral("id_destino_abate")))
-                                       : numero(linhaAtual.id_destino_abate);
-    const double destinoCaixa = numero(caixa.fieldByName(QStringLiteral("id_destino_abate")));
-    if (destinoPallet != destinoCaixa && destinoPallet != 0 && bloqueiaDestinoAbate()) {
+    const QVariant destinoPallet = busca ? busca->fieldByName(QStringLiteral("id_destino_abate"))
+                                         : linhaAtual.id_destino_abate;
+    if (destinoAbateRecusado(destinoPallet, caixa.fieldByName(QStringLiteral("id_destino_abate")))) {
         mensagem(kDestinoAbateDiferente, Texto::Pequeno);
         return;
     }
@@ -406,26 +433,9 @@ void LeituraPallet::LeCaixa()
         busca = &abreBuscaPallet(idPallet);
 
     // 9. Product or a similar one.
-    const QString produtoPallet = texto(busca->fieldByName(QStringLiteral("codigo_produto"))).trimmed();
-    const QString produtoCaixa = texto(caixa.fieldByName(QStringLiteral("cod_produto"))).trimmed();
-    if (texto(busca->fieldByName(QStringLiteral("tipo_pallet"))) == QLatin1String("N") && !produtoPallet.isEmpty()
-        && produtoPallet != produtoCaixa) {
-        db::Query &q = *m_similar;
-        q.close();
-        db::Param &p = q.paramByName(QStringLiteral("codigo_produto"));
-        p.setDataType(db::ParamType::String);
-        p.setValue(produtoCaixa);
-        q.open();
-        // Any registered parent will do, as the server accepts any: the order of the rows
-        // is not fixed.
-        bool similar = false;
-        for (int i = 0; i < q.recordCount() && !similar; ++i)
-            similar = texto(q.value(i, 0)).trimmed() == produtoPallet;
-        q.close();
-        if (!similar) {
-            mensagem(kProdutoInvalido, Texto::Pequeno);
-            return;
-        }
+    if (!produtoAceito(*busca, texto(caixa.fieldByName(QStringLiteral("cod_produto"))))) {
+        mensagem(kProdutoInvalido, Texto::Pequeno);
+        return;
     }
 
     // 10. Sales order.

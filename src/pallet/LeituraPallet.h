@@ -149,13 +149,22 @@ public:
     // Opens Q_BuscaPallet for `idPallet`.
     db::Query &abreBuscaPallet(double idPallet);
 
+    // The checks the allocation by hand repeats, as reading makes them.
+    // A normal pallet (Q_BuscaPallet) that already holds exactly its minimum.
+    static bool palletCheio(const db::Query &buscaPallet);
+    // A box of another slaughter destination than the pallet's (null counts as 0), when
+    // the company blocks that.
+    bool destinoAbateRecusado(const QVariant &destinoPallet, const QVariant &destinoCaixa);
+    // The pallet (Q_BuscaPallet) takes the product `produtoCaixa`: its own, a similar child
+    // of it, or any product when it is not a product pallet.
+    bool produtoAceito(const db::Query &buscaPallet, const QString &produtoCaixa);
+
 private:
 
     int mensagem(const QString &texto, Texto area, TipoMensagem tipo = TipoMensagem::Aviso);
     void somOk();
     void pausa();
     void reinicia();
-    bool palletCheio(const db::Query &buscaPallet) const;
     void fecharPallet(double idPallet);
     void adicionaCaixa(double idPallet, const QVariant &idCamara, const QVariant &idLoteEntrada,
                        const QString &numeroCaixa);

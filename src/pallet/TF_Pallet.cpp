@@ -16,6 +16,7 @@
 #include "pallet/MontagemPallet.h"
 #include "pallet/TF_PalletMontar.h"
 #include "pallet/TF_PalletDesmontar.h"
+#include "pallet/TF_PalletManual.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
@@ -411,9 +412,10 @@ void TF_Pallet::montaTela()
     liga(B_Desmontar, &TF_Pallet::B_DesmontarClick);
     liga(B_Consultar, &TF_Pallet::B_ConsultarClick);
     liga(B_Enderecar, &TF_Pallet::B_EnderecarClick);
+    liga(B_Alocar, &TF_Pallet::B_AlocarClick);
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_SegundaVia, B_Alocar, B_Retirar})
+             B_SegundaVia, B_Retirar})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -823,6 +825,29 @@ void TF_Pallet::B_DesmontarClick()
     host::Interacao::atual().executaModal(&tela);
     // Whatever happened there (dismantled, refused by the server, cancelled).
     AtualizaLista();
+}
+
+void TF_Pallet::B_AlocarClick()
+{
+    if (!B_Alocar->isEnabled())
+        return;
+    // The allocation screen reads its own scanner: ours is closed while it is open.
+    FechaPortaLeitor();
+    struct Reabre {
+        TF_Pallet *t;
+        ~Reabre()
+        {
+            host::protegido([this] {
+                t->AtualizaLista();
+                t->AbrePortaLeitor();
+                t->ReiniciaLeituraPorta();
+            });
+        }
+    } reabre{this};
+    // A full pallet is closed there as "Encerrar" closes it here.
+    TF_PalletManual tela(
+        *m_controle, [this](double idPallet) { encerraPallet(QString::number(idPallet, 'f', 0)); }, this);
+    host::Interacao::atual().executaModal(&tela);
 }
 
 void TF_Pallet::SpeedButton2Click()

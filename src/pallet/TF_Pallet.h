@@ -107,6 +107,7 @@ public:
     void B_TransferirClick();
     void B_ConsultarClick();
     void B_EnderecarClick();
+    void B_AlocarClick();
     void B_PesquisaPalletClick();
     void B_CodBarManualClick();
     void SpeedButton2Click();

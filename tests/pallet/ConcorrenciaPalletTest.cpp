@@ -219,6 +219,52 @@ TEST_F(ConcorrenciaTest, RacingStationsNeverOverfillANormalPallet)
     }
 }
 
+// One station takes a box off its pallet while another moves it to a third pallet (of a
+// lower id one round, a higher one the next, so both lock orders run). Whichever goes
+// first, the box ends on one pallet or none, and every pallet's weight and state follow its
+// boxes: the full pallet the box left is incomplete again.
+TEST_F(ConcorrenciaTest, RemovalRacingATransferLeavesTheBoxOnOnePalletOrNone)
+{
+    pallet(2, QStringLiteral("situacao"), QStringLiteral("'C'")); // normal, 10 boxes a pallet
+    sql(QStringLiteral("insert into orvex_pcp.pallet (id_pallet, tipo) values (1, 'M'), (3, 'M')"));
+    caixas(200, 209, 2);
+    PGconn *a = estacao();
+    PGconn *b = estacao();
+    for (int rodada = 0; rodada < 40; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const int caixa = 200 + rodada % 10;
+        const int destino = rodada % 2 ? 1 : 3;
+        sql(QStringLiteral("update orvex_pcp.lote_entrada set id_pallet = 2 where id_lote_entrada between 200 and 209;"
+                           "update orvex_pcp.lote_entrada set id_pallet = null where id_lote_entrada not between 200 and 209;"
+                           "update orvex_pcp.pallet set situacao = case id_pallet when 2 then 'C' else 'I' end;"
+                           "call pkg_pallet.atualiza_peso(1); call pkg_pallet.atualiza_peso(2); call pkg_pallet.atualiza_peso(3)"));
+        std::latch largada(2);
+        Chamada ra, rb;
+        std::thread ta([&] {
+            largada.arrive_and_wait();
+            ra = transacao(a, QStringLiteral("CALL pkg_pallet.retira_caixa_pallet($1, null)"), {caixa});
+        });
+        std::thread tb([&] {
+            largada.arrive_and_wait();
+            rb = transacao(b, TRANSFERE, {destino, QVariant(), caixa});
+        });
+        ta.join();
+        tb.join();
+        for (const Chamada *r : {&ra, &rb})
+            EXPECT_TRUE(r->ok || r->estado == QLatin1String("P0001")) << r->estado.toStdString() << ": "
+                                                                       << r->mensagem.toStdString();
+        const QString onde = sql(
+            QStringLiteral("select coalesce(id_pallet::text, '') from orvex_pcp.lote_entrada where id_lote_entrada = %1")
+                .arg(caixa));
+        EXPECT_TRUE(onde.isEmpty() || onde == QString::number(destino)) << onde.toStdString();
+        EXPECT_EQ(caixasNoPallet(2), 9);
+        EXPECT_EQ(sql(QStringLiteral("select situacao from orvex_pcp.pallet where id_pallet = 2")), QStringLiteral("I"));
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet p where p.peso <> coalesce((select sum(l.peso) "
+                                     "from orvex_pcp.lote_entrada l where l.id_pallet = p.id_pallet), 0)")),
+                  QStringLiteral("0"));
+    }
+}
+
 // Stations add, transfer, remove, close, dismantle, store and take out pallets over the same boxes
 // at once. The server never has to break a lock cycle, no wait runs out, and the rules
 // still hold at the end.
