@@ -61,7 +61,7 @@ AlocacaoManual::AlocacaoManual(ControlePallet &controle, AcoesAlocacao acoes)
         QStringLiteral("                       when 'C' then 'COMPLETO' end as situacao,"),
         QStringLiteral("       p.tipo as tipo_pallet,"),
         QStringLiteral("       case when p.id_ordem_venda is null then null"),
-        QStringLiteral("            else to_char(p.id_ordem_venda, 'FM00000000') || ' - ' || trim_scale(p.id_ordem_venda)::text end as contratoov,"),
+        QStringLiteral("            else to_char(p.id_ordem_venda, 'FM00000000') || ' - ' || cast(trim_scale(p.id_ordem_venda) as text) end as contratoov,"),
         QStringLiteral("       p.id_destino_abate,"),
         QStringLiteral("       case when p.tipo = 'N' then coalesce(pr.quantidade_caixa_pallet, 0) - c.todas else 0 end as restante"),
         QStringLiteral("  from orvex_pcp.pallet p"),

@@ -7,6 +7,7 @@
 #include "host/Interacao.h"
 #include "host/Sessao.h"
 #include "labels/PacotesGRF.h"
+#include "pallet/ControlePallet.h"
 #include "pallet/DialogoPortaSerial.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"

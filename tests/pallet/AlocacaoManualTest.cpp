@@ -1,4 +1,6 @@
+#include "db/Database.h"
 #include "pallet/AlocacaoManual.h"
+#include "pallet/AvisoPallet.h"
 #include "pallet/ControlePallet.h"
 #include "pallet/EtiquetasPallet.h"
 #include "pallet/TF_Pallet.h"
@@ -236,7 +238,15 @@ TEST_F(AlocacaoManualTest, AddChecksInOrder)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const QString antes = retrato();
-        pallet::ControlePallet controle(host::Sessao{}, {}, {});
+        // The controller's messages (the closing's) in the message window, as the pallet
+        // screen shows them.
+        pallet::AcoesLeitura acoesTela;
+        pallet::ControlePallet *ctl = nullptr;
+        acoesTela.mensagem = [&ctl](const QString &t, pallet::Texto area, pallet::TipoMensagem tipo) {
+            return pallet::AvisoPallet(t, area, tipo, ctl->parametros().mensagemAutomatica);
+        };
+        pallet::ControlePallet controle(host::Sessao{}, acoesTela, {});
+        ctl = &controle;
         TF_PalletManual tela(controle); // its message window, as the operator sees it
         AlocacaoManual &alocacao = tela.alocacao();
         ASSERT_TRUE(alocacao.abrePallet(c.pallet));
@@ -252,8 +262,9 @@ TEST_F(AlocacaoManualTest, AddChecksInOrder)
         EXPECT_EQ(int(sons.tocados.count(platform::kSomOk)) - oksAntes,
                   (c.caixa != 99 ? 1 : 0) + (c.resultado == R::Adicionado ? 1 : 0))
             << "the look-up and the addition sound OK";
-        if (c.resultado == R::Recusado)
+        if (c.resultado == R::Recusado) {
             EXPECT_EQ(retrato(), antes);
+        }
         EXPECT_TRUE(interacao.mensagens.isEmpty()) << interacao.textos().join(QLatin1Char('|')).toStdString();
         interacao.mensagens.clear();
         // Back to the fixture's state for the next case.
@@ -508,20 +519,22 @@ TEST_F(AlocacaoManualTest, ReportShowsThePalletAndItsBoxes)
     EXPECT_EQ(r->titulo(), QStringLiteral("Pallet Manual"));
     EXPECT_EQ(r->codigoBarras(), QStringLiteral("P7010"));
     ASSERT_EQ(r->paginas(), 1);
-    const QStringList textos = teste::textosDaPagina(*r, 0);
-    const QString tudo = textos.join(QLatin1Char('|'));
-    for (const QString &esperado : {
-             QStringLiteral("Pallet Manual"), QStringLiteral("Pallet:"), QStringLiteral("7010"), QStringLiteral("Produto:"),
-             QStringLiteral("00007100 - Produto"), QStringLiteral("Contrato:"), QStringLiteral("00007077 - 7077"),
-             QStringLiteral("Quantidade Mínima:"), QStringLiteral("40"), QStringLiteral("Quantidade Caixas:"),
-             QStringLiteral("2"), QStringLiteral("Restante:"), QStringLiteral("38"), QStringLiteral("Cliente:"),
-             QStringLiteral("00000071 - CLIENTE"), QStringLiteral("Código"), QStringLiteral("Número de Série"),
-             QStringLiteral("Peso"), QStringLiteral("Quantidade"), QStringLiteral("Almoxarifado"),
-             QStringLiteral("Data Produção"), numeroCaixa(1), numeroCaixa(3), QLocale().toString(20.5, 'f', 3),
-             QStringLiteral("03/03/2025"), QStringLiteral("7095"), QStringLiteral("Orvex - Sistemas Corporativos - RB")})
-        EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << " not in " << tudo.toStdString();
-    EXPECT_TRUE(tudo.contains(QStringLiteral("Emissão:")));
-    EXPECT_TRUE(tudo.contains(QStringLiteral("Pag.:")));
+    r->defineEmissao(QDateTime(QDate(2025, 3, 4), QTime(9, 30, 15)));
+    const QString peso = RelatorioTabela::textoDoValor(20.5, 3);
+    const QStringList esperado{
+        QStringLiteral("Pallet Manual"), QStringLiteral("Pallet: 7010"), QStringLiteral("Produto: 00007100 - Produto"),
+        QStringLiteral("Contrato: 00007077 - 7077"), QStringLiteral("Quantidade Mínima: 40"),
+        QStringLiteral("Quantidade Caixas: 2"), QStringLiteral("Restante: 38"),
+        QStringLiteral("Cliente: 00000071 - CLIENTE"), QStringLiteral("Código"), QStringLiteral("Produto"),
+        QStringLiteral("Número de Série"), QStringLiteral("Peso"), QStringLiteral("Quantidade"),
+        QStringLiteral("Almoxarifado"), QStringLiteral("Data Produção"),
+        QStringLiteral("7100"), QStringLiteral("Produto"), numeroCaixa(1), peso, QStringLiteral("1"),
+        QStringLiteral("7095"), QStringLiteral("03/03/2025"),
+        QStringLiteral("7100"), QStringLiteral("Produto"), numeroCaixa(3), peso, QStringLiteral("1"),
+        QStringLiteral("7095"), QStringLiteral("03/03/2025"),
+        QStringLiteral("Orvex - Sistemas Corporativos - RB"), QStringLiteral("Emissão: 04/03/2025 09:30:15"),
+        QStringLiteral("Pag.: 1")};
+    EXPECT_EQ(teste::textosDaPagina(*r, 1), esperado);
 }
 
 // "Alocar" on the maintenance screen opens the allocation screen over its controller.

@@ -53,7 +53,7 @@ protected:
     }
 };
 
-// The texts of page `pagina` (0-based) in the order they were drawn.
+// The texts of page `pagina` (1-based) in the order they were drawn.
 inline QStringList textosDaPagina(Relatorio &r, int pagina)
 {
     GravadorTextos g;
