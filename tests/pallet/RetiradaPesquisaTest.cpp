@@ -1,3 +1,4 @@
+#include "db/Database.h"
 #include "db/Query.h"
 #include "host/Guarda.h"
 #include "host/Rotinas.h"

@@ -1,3 +1,4 @@
+#include "db/Database.h"
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/TNumEdit.h"
 #include "storage/EnderecosPallet.h"
