@@ -15,8 +15,10 @@
 #include "pallet/LeituraPallet.h"
 #include "pallet/MontagemPallet.h"
 #include "pallet/TF_PalletMontar.h"
+#include "pallet/TF_PalletConsulta.h"
 #include "pallet/TF_PalletDesmontar.h"
 #include "pallet/TF_PalletManual.h"
+#include "pallet/TF_PalletPesquisa.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
@@ -413,9 +415,31 @@ void TF_Pallet::montaTela()
     liga(B_Consultar, &TF_Pallet::B_ConsultarClick);
     liga(B_Enderecar, &TF_Pallet::B_EnderecarClick);
     liga(B_Alocar, &TF_Pallet::B_AlocarClick);
+    // "Retirar" (F10): one box off its pallet; the removal screen reads the scanner itself.
+    connect(B_Retirar, &QAbstractButton::clicked, this, [this] {
+        host::protegido([this] {
+            if (!B_Retirar->isEnabled())
+                return;
+            FechaPortaLeitor();
+            struct Reabre {
+                TF_Pallet *t;
+                ~Reabre()
+                {
+                    host::protegido([this] {
+                        t->AbrePortaLeitor();
+                        t->ReiniciaLeituraPorta();
+                        t->AtualizaLista();
+                    });
+                }
+            } reabre{this};
+            TF_PalletConsulta tela(m_controle->sessao(), m_controle->parametros().mensagemAutomatica, this);
+            tela.defineRetirar(true);
+            host::Interacao::atual().executaModal(&tela);
+        });
+    });
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             B_SegundaVia, B_Retirar})
+             B_SegundaVia})
         connect(b, &QAbstractButton::clicked, this, [] {});
 }
 
@@ -992,30 +1016,17 @@ void TF_Pallet::B_CodBarManualClick()
 void TF_Pallet::B_PesquisaPalletClick()
 {
     try {
-        std::unique_ptr<TF_PesquisaGlobal5> local;
-        TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5;
-        if (!pesquisa) {
-            local = std::make_unique<TF_PesquisaGlobal5>();
-            pesquisa = local.get();
-        }
-        const QVariant escolhido = pesquisa->Open(
-            QStringLiteral("select %1 p.id_pallet as \"Pallet\",\n"
-                           "       case p.situacao when 'I' then 'IMCOMPLETO' when 'C' then 'COMPLETO' end as \"Situação\",\n"
-                           "       trim(pr.codigo_produto) || ' - ' || pr.descricao as \"Produto\",\n"
-                           "       p.data_abertura as \"Abertura\"\n"
-                           "  from orvex_pcp.pallet p\n"
-                           "  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto\n"
-                           " where p.situacao <> 'E'")
-                .arg(kTag),
-            1, 1, 1, pgWordSearch, QStringLiteral("Pallet"));
-        if (escolhido.isNull() || texto(escolhido).isEmpty())
+        // Without owner: it lists every pallet, whatever this screen's working list.
+        TF_PalletPesquisa pesquisa(m_controle->sessao());
+        host::Interacao::atual().executaModal(&pesquisa);
+        if (!pesquisa.Pesquisou)
             return;
         // The search turns reading on (assembly stays as it is) and reads the pallet's label.
         if (modo() != Modo::Montando) {
             m_controle->paraOcioso();
             B_LerClick();
         }
-        ComDataPacketLeitorPacket(QStringLiteral("P") + QString::number(escolhido.toDouble(), 'f', 0));
+        ComDataPacketLeitorPacket(QStringLiteral("P") + QString::number(pesquisa.id_pallet, 'f', 0));
     } catch (...) {
         // The operator gets the plant's warning; the cause stays in the log for support.
         qWarning().noquote() << "Pesquisar Pallet:" << host::textoTecnico(std::current_exception());

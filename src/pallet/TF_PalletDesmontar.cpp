@@ -7,6 +7,7 @@
 #include "host/Interacao.h"
 #include "labels/PacotesGRF.h"
 #include "pallet/AvisoPallet.h"
+#include "pallet/LeitorTela.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
 
@@ -212,36 +213,19 @@ void TF_PalletDesmontar::FormShow()
     pnlCodBar->hide();
     m_acaoManual->setVisible(true);
     DBGrid1->setFocus(Qt::OtherFocusReason);
-    fechaPorta();
-    platform::carregaPortaIni(*ComPortLeitor, arquivoPortaLeitor());
-    ComDataPacketLeitor->defineInicio(QString());
-    ComDataPacketLeitor->defineFim(QStringLiteral("\r\n"));
-    ComDataPacketLeitor->vincula(ComPortLeitor);
-    ComDataPacketLeitor->retoma();
-    if (!platform::problemaConfiguracao(*ComPortLeitor).isEmpty() || !ComPortLeitor->open(QIODevice::ReadWrite)) {
+    if (!pallet::abreLeitorArquivo(*ComPortLeitor, *ComDataPacketLeitor, arquivoPortaLeitor()))
         mensagem(tr("Não foi possível iniciar o leitor na porta: ") + platform::nomePorta(*ComPortLeitor),
                  pallet::Texto::Grande, pallet::TipoMensagem::Aviso);
-        return;
-    }
-    ComPortLeitor->clear(QSerialPort::AllDirections);
 }
 
 void TF_PalletDesmontar::fechaPorta()
 {
-    if (ComPortLeitor->isOpen()) {
-        ComPortLeitor->clear(QSerialPort::AllDirections);
-        ComPortLeitor->close();
-    }
+    pallet::fechaLeitor(*ComPortLeitor);
 }
 
 void TF_PalletDesmontar::purgaLeitor()
 {
-    ComDataPacketLeitor->enquadrador().pausa();
-    if (ComPortLeitor->isOpen()) {
-        ComPortLeitor->readAll();
-        ComPortLeitor->clear(QSerialPort::AllDirections);
-    }
-    ComDataPacketLeitor->retoma();
+    pallet::purgaLeitor(*ComPortLeitor, *ComDataPacketLeitor);
 }
 
 int TF_PalletDesmontar::mensagem(const QString &t, pallet::Texto area, pallet::TipoMensagem tipo)

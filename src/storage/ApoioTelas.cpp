@@ -10,7 +10,7 @@
 
 namespace storage {
 
-QVariant pesquisaGlobal(const QString &sql, int colunaPadrao, int operador)
+QVariant pesquisaGlobal(const QString &sql, int colunaPadrao, int operador, bool unica)
 {
     std::unique_ptr<TF_PesquisaGlobal5> local;
     TF_PesquisaGlobal5 *p = F_PesquisaGlobal5;
@@ -18,7 +18,7 @@ QVariant pesquisaGlobal(const QString &sql, int colunaPadrao, int operador)
         local = std::make_unique<TF_PesquisaGlobal5>();
         p = local.get();
     }
-    return p->Open(sql, 1, colunaPadrao, operador, pgWordSearch, QString());
+    return p->Open(sql, 1, colunaPadrao, operador, unica ? pgSingle : pgWordSearch, QString());
 }
 
 TNumEdit *novoEditCodigo(QWidget *pai, const QString &nome, QObject *filtro)

@@ -14,8 +14,8 @@ class TNumEdit;
 namespace storage {
 
 // The shared search dialog, or one of our own when the library has none; null when the
-// operator gave up.
-QVariant pesquisaGlobal(const QString &sql, int colunaPadrao, int operador);
+// operator gave up. `unica`: a plain choice, without the word filter.
+QVariant pesquisaGlobal(const QString &sql, int colunaPadrao, int operador, bool unica = false);
 
 // A whole-number code field (chamber, address) whose focus and keys `filtro` watches.
 TNumEdit *novoEditCodigo(QWidget *pai, const QString &nome, QObject *filtro);

@@ -1,6 +1,7 @@
 #include "storage/TF_EnderecamentoPallet.h"
 
 #include "storage/ApoioTelas.h"
+#include "storage/TF_ConsultaPallet.h"
 
 #include "db/Query.h"
 #include "db/QueryModel.h"
@@ -165,6 +166,7 @@ void TF_EnderecamentoPallet::montaTela()
     liga(b_Camara, &TF_EnderecamentoPallet::b_CamaraClick);
     liga(b_endereco, &TF_EnderecamentoPallet::b_enderecoClick);
     liga(B_CodBarManual, &TF_EnderecamentoPallet::B_CodBarManualClick);
+    liga(b_consulta, &TF_EnderecamentoPallet::b_consultaClick);
     liga(SpeedButton3, &TF_EnderecamentoPallet::abrePorta);
     connect(rbEntrada, &QRadioButton::toggled, this, [this](bool marcado) {
         if (m_mostrada)
@@ -431,7 +433,7 @@ void TF_EnderecamentoPallet::keyPressEvent(QKeyEvent *evento)
     }
     switch (k) {
     case Qt::Key_F1: B_Sair->click(); return;
-    case Qt::Key_F2: return; // the pallet inquiry screen is not part of this library yet
+    case Qt::Key_F2: b_consultaClick(); return; // its button is hidden
     case Qt::Key_F4:
         if (pnlCamara->isVisible() && nEdtCamara->isEnabled())
             nEdtCamara->setFocus();
@@ -447,4 +449,15 @@ void TF_EnderecamentoPallet::keyPressEvent(QKeyEvent *evento)
     default: break;
     }
     TF_Single_Form5::keyPressEvent(evento);
+}
+
+void TF_EnderecamentoPallet::b_consultaClick()
+{
+    // Pallets scanned while the inquiry is open are not addressed behind it.
+    ComDataPacketLeitor->pausa();
+    host::protegido([this] {
+        TF_ConsultaPallet tela(m_controle->sessao(), this);
+        host::Interacao::atual().executaModal(&tela);
+    });
+    ComDataPacketLeitor->retoma();
 }

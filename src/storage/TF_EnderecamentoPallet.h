@@ -62,6 +62,8 @@ public:
     void b_CamaraClick();
     void b_enderecoClick();
     void B_CodBarManualClick();
+    // "<F2> &Consulta": where the pallets stand.
+    void b_consultaClick();
     void rgOperacaoClick();
     // One scanner packet, a typed code or the manual code.
     void ComDataPacketLeitorPacket(const QString &codigo);

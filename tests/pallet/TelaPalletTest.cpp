@@ -5,6 +5,7 @@
 #include "pallet/LeituraPallet.h"
 #include "pallet/TF_Pallet.h"
 #include "pallet/TF_PalletMontar.h"
+#include "pallet/TF_PalletPesquisa.h"
 #include "shared_ui/TNumEdit.h"
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/TF_PesquisaGlobal5.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -410,14 +413,17 @@ TEST_F(TelaPalletTest, ToolbarKeysWorkWhileTheirButtonIsDisabledAndSearchKeepsAs
     teste::tecla(&tela, Qt::Key_F2);
     ASSERT_EQ(tela.modo(), TF_Pallet::Modo::Montando);
     interacao.aoExibirModal = [](QDialog *d) {
-        auto *pesquisa = qobject_cast<TF_PesquisaGlobal5 *>(d);
+        auto *pesquisa = qobject_cast<TF_PalletPesquisa *>(d);
         EXPECT_NE(pesquisa, nullptr) << d->windowTitle().toStdString();
         if (!pesquisa)
             return int(QDialog::Rejected);
         teste::ativa(pesquisa);
-        teste::digita(pesquisa->Word_Search, QStringLiteral("7311"));
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(pesquisa->Word_Search, &enter);
+        // Pallet 7311 in the day's rows.
+        const QModelIndex dia = pesquisa->Modelo->index(0, 0);
+        for (int r = 0; r < pesquisa->Modelo->rowCount(dia); ++r)
+            if (pesquisa->Modelo->index(r, 0, dia).data().toString() == QLatin1String("7311"))
+                pesquisa->cxGrid1->setCurrentIndex(pesquisa->Modelo->index(r, 0, dia));
+        pesquisa->B_Confirma->click();
         return pesquisa->result();
     };
     tela.B_PesquisaPallet->click();

@@ -1,0 +1,72 @@
+#include "storage/EnderecosPallet.h"
+
+#include "db/Campos.h"
+#include "db/Query.h"
+
+namespace storage {
+
+QStringList EnderecosPallet::sql()
+{
+    // An address holds pallets when a pallet that is not closed stands there: the pallets
+    // say where they are (an address's `alocado` mark is kept only for single addresses
+    // taken by other means, so collective and free addresses never carry it).
+    return {
+        QStringLiteral("select e.descricao as endereco"),
+        QStringLiteral("  from orvex_mat.endereco_almoxarifado e"),
+        QStringLiteral(" where exists (select 1"),
+        QStringLiteral("                 from orvex_pcp.pallet p"),
+        QStringLiteral("                 left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"),
+        QStringLiteral("                where p.id_endereco_almoxarifado = e.id_endereco_almoxarifado"),
+        QStringLiteral("                  and p.situacao in ('C', 'I')"),
+        QStringLiteral("                  and (:pallet <= 0 or p.id_pallet = :pallet)"),
+        QStringLiteral("                  and (:produto <= 0 or trim(pr.codigo_produto) = CAST(CAST(:produto AS bigint) AS text)))"),
+        QStringLiteral(" order by e.descricao"),
+    };
+}
+
+QString EnderecosPallet::sqlPesquisaPallet()
+{
+    return QStringLiteral("SELECT ID_PALLET \"Pallet\", SITUACAO \"Situação\" FROM ORVEX_PCP.PALLET WHERE SITUACAO IN ('C','I')");
+}
+
+QString EnderecosPallet::sqlPesquisaProduto()
+{
+    return QStringLiteral("SELECT CODIGO_PRODUTO \"Produto\", DESCRICAO \"descrição\" FROM ORVEX_VEN.PRODUTO");
+}
+
+EnderecosPallet::EnderecosPallet(host::Sessao sessao)
+    : m_sessao(std::move(sessao)),
+      m_qPallet(std::make_unique<db::Query>(nullptr, m_sessao.conexao)),
+      m_qProduto(std::make_unique<db::Query>(nullptr, m_sessao.conexao))
+{
+    m_qPallet->setObjectName(QStringLiteral("Q_Pallet"));
+    m_qPallet->setSql(sql());
+    m_qProduto->setSql({
+        QStringLiteral("select descricao from orvex_ven.produto"),
+        QStringLiteral(" where trim(codigo_produto) = CAST(CAST(:produto AS bigint) AS text)"),
+    });
+}
+
+EnderecosPallet::~EnderecosPallet() = default;
+
+void EnderecosPallet::abre(double pallet, double produto)
+{
+    db::Query &q = *m_qPallet;
+    q.close();
+    db::defineFloat(q, QStringLiteral("pallet"), pallet);
+    db::defineFloat(q, QStringLiteral("produto"), produto);
+    q.open();
+}
+
+QString EnderecosPallet::descricaoProduto(double produto)
+{
+    db::Query &q = *m_qProduto;
+    q.close();
+    db::defineFloat(q, QStringLiteral("produto"), produto);
+    q.open();
+    const QString d = q.isEmpty() ? QString() : db::texto(q.fieldByName(QStringLiteral("descricao")));
+    q.close();
+    return d;
+}
+
+} // namespace storage
