@@ -20,6 +20,7 @@ set client_min_messages = warning;
 \ir schema/enc.sql
 \ir schema/enderecamento.sql
 \ir schema/con.sql
+\ir schema/det.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql
