@@ -523,12 +523,9 @@ insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endere
 select n, 5, 8, timestamp '2025-03-03 12:00:00', 'expedicao' from generate_series(100971, 100976) as n;
 
 -- ---- Pallet details (begin) -------------------------------------------------------------
--- The total tare of each demo box is its packaging (0.300) and its outer box (0.550); boxes
--- on pallets carry the lot of the day, so "Detalhes" and its report show every column.
+-- The total tare of each demo box is its packaging (0.300) and its outer box (0.550), so
+-- "Detalhes" and its report show all three tares.
 update orvex_pcp.lote_entrada
    set tara_embalagem = 0.300, tara_caixa = 0.550
  where tara_total = 0.850;
-update orvex_pcp.lote_entrada
-   set numero_lote = 'L' || to_char(data_producao, 'YYMMDD')
- where id_pallet is not null and numero_lote is null;
 -- ---- Pallet details (end) ---------------------------------------------------------------
