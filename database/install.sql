@@ -21,6 +21,7 @@ set client_min_messages = warning;
 \ir schema/enderecamento.sql
 \ir schema/con.sql
 \ir schema/rem.sql
+\ir schema/det.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql

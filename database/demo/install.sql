@@ -521,3 +521,11 @@ select n, lpad(n::text, 9, '0'), 1, 1, 1, 5, 8, 1, 20.000, 0.850, date '2025-03-
   from generate_series(100971, 100976) as n;
 insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endereco_almoxarifado, data_entrada, usuario)
 select n, 5, 8, timestamp '2025-03-03 12:00:00', 'expedicao' from generate_series(100971, 100976) as n;
+
+-- ---- Pallet details (begin) -------------------------------------------------------------
+-- The total tare of each demo box is its packaging (0.300) and its outer box (0.550), so
+-- "Detalhes" and its report show all three tares.
+update orvex_pcp.lote_entrada
+   set tara_embalagem = 0.300, tara_caixa = 0.550
+ where tara_total = 0.850;
+-- ---- Pallet details (end) ---------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "pallet/TF_PalletDesmontar.h"
 #include "pallet/TF_PalletManual.h"
 #include "pallet/TF_PalletPesquisa.h"
+#include "pallet/TF_PalletDetalhe.h"
+#include "pallet/TF_PalletItem.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
@@ -659,14 +661,23 @@ void TF_Pallet::aoFechar()
 
 void TF_Pallet::B_DetalhesClick()
 {
-    // The details screen arrives with later work; the list is refreshed before it.
     AtualizaLista();
+    // The screen gets the row's values: it does not come back to this screen for them.
+    pallet::CabecalhoPallet cabecalho;
+    cabecalho.id_pallet = campo(*Q_Pallet, QStringLiteral("id_pallet"));
+    cabecalho.tipo = texto(campo(*Q_Pallet, QStringLiteral("tipo_pallet")));
+    cabecalho.quantidade_caixas = campo(*Q_Pallet, QStringLiteral("quantidade_caixas"));
+    cabecalho.produto = texto(campo(*Q_Pallet, QStringLiteral("produto")));
+    cabecalho.cliente = texto(campo(*Q_Pallet, QStringLiteral("cliente")));
+    TF_PalletDetalhe tela(m_controle->sessao(), cabecalho, this);
+    host::Interacao::atual().executaModal(&tela);
 }
 
 void TF_Pallet::B_CaixasClick()
 {
-    // The pallet's boxes screen arrives with later work; the list is refreshed before it.
     AtualizaLista();
+    TF_PalletItem tela(m_controle->sessao(), campo(*Q_Pallet, QStringLiteral("id_pallet")), this);
+    host::Interacao::atual().executaModal(&tela);
 }
 
 void TF_Pallet::B_TransferirClick()

@@ -402,11 +402,18 @@ TEST_F(TelaPalletTest, ToolbarKeysWorkWhileTheirButtonIsDisabledAndSearchKeepsAs
     tela.ComDataPacketLeitorPacket(QStringLiteral("P7310"));
     ASSERT_FALSE(tela.B_Transferir->isEnabled());
     // F11 refreshes the list although its button is disabled: a pallet added by another
-    // workstation to the working list shows up.
+    // workstation to the working list shows up; then the details open.
     tela.B_Detalhes->setEnabled(false);
     InsereClausulaIn(0, 7311.0);
+    QStringList abertas;
+    interacao.aoExibirModal = [&](QDialog *d) {
+        abertas << d->windowTitle();
+        return int(QDialog::Rejected);
+    };
     teste::tecla(&tela, Qt::Key_F11);
     EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("Detalhes do Pallet")});
+    interacao.aoExibirModal = [this](QDialog *d) { return responde(d); };
 
     // "Pesquisar Pallet" while assembling reads the chosen pallet and stays in assembly.
     teste::tecla(&tela, Qt::Key_F1);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -331,6 +333,108 @@ TEST(RelatorioTabelaTest, ChangingThePaperLaysTheReportOutAgain)
     r.defineFormato(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)));
     EXPECT_GT(r.paginas(), retrato);
     EXPECT_EQ(r.tamanhoPagina(), QSizeF(2970, 2100));
+}
+
+// Products of different sizes, so that every kind of line meets a page break somewhere.
+TEST(RelatorioTabelaTest, GroupsKeepTheirTitlesAndSumsWithTheirRecordsAcrossPages)
+{
+    RelatorioTabela r;
+    montaInconsistencias(r);
+    const int tamanhos[] = {1, 3, 7, 12, 40, 2, 55, 5, 1, 30, 9, 4, 61, 1, 6};
+    int registros = 0;
+    QList<int> grupoDoRegistro;
+    int g = 0;
+    for (int tamanho : tamanhos) {
+        r.adicionaGrupo(QStringLiteral("Produto %1").arg(g));
+        for (int i = 0; i < tamanho; ++i) {
+            r.adicionaLinha({1, QStringLiteral("NFE"), documento(registros++), QStringLiteral("x"), QDate(2024, 5, 20), i});
+            grupoDoRegistro << g;
+        }
+        r.adicionaSoma({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), double(tamanho)});
+        ++g;
+    }
+    r.adicionaSoma({QStringLiteral("Total Geral"), QVariant(), QVariant(), QVariant(), QVariant(), double(registros)});
+    ASSERT_GE(r.paginas(), 4);
+
+    using Tipo = RelatorioTabela::TipoLinha;
+    QList<int> vistas(r.quantidadeLinhas(), 0);
+    for (int p = 1; p <= r.paginas(); ++p) {
+        const QList<RelatorioTabela::Trecho> trechos = r.trechosDaPagina(p);
+        ASSERT_FALSE(trechos.isEmpty()) << p;
+        EXPECT_NE(r.tipoDaLinha(trechos.last().linha), Tipo::Grupo) << "a title ends page " << p;
+        int primeira = 0;
+        if (r.tipoDaLinha(trechos.first().linha) == Tipo::Grupo)
+            primeira = 1;
+        ASSERT_LT(primeira, trechos.size()) << p;
+        EXPECT_NE(r.tipoDaLinha(trechos[primeira].linha), Tipo::Soma) << "sums alone at the top of page " << p;
+        // A page that goes on with a group starts with that group's title.
+        const int linha = trechos[primeira].linha;
+        if (r.tipoDaLinha(linha) == Tipo::Registro) {
+            int titulo = linha;
+            while (r.tipoDaLinha(titulo) != Tipo::Grupo)
+                --titulo;
+            EXPECT_EQ(trechos.first().linha, titulo) << "page " << p;
+        }
+        for (const RelatorioTabela::Trecho &t : trechos)
+            ++vistas[t.linha];
+        const QStringList pintados = textos(pinta(r, p));
+        EXPECT_TRUE(pintados.contains(QStringLiteral("Pag.: %1").arg(p)));
+        if (p == r.paginas()) {
+            EXPECT_TRUE(pintados.contains(QStringLiteral("Total Geral")));
+        }
+    }
+    // Records and sums once each, in order; titles once plus once per page they go on to.
+    int anterior = -1;
+    for (int p = 1; p <= r.paginas(); ++p) {
+        for (const RelatorioTabela::Trecho &t : r.trechosDaPagina(p)) {
+            if (r.tipoDaLinha(t.linha) != Tipo::Grupo) {
+                EXPECT_GT(t.linha, anterior);
+                anterior = t.linha;
+            }
+        }
+    }
+    for (int i = 0; i < vistas.size(); ++i) {
+        if (r.tipoDaLinha(i) == Tipo::Grupo) {
+            EXPECT_GE(vistas[i], 1) << i;
+        } else {
+            EXPECT_EQ(vistas[i], 1) << i;
+        }
+    }
+}
+
+TEST(RelatorioTabelaTest, TheBarcodeIsCode128WithQuietZonesAndItsTextUnderIt)
+{
+    struct Caso {
+        QString dados;
+        bool barras;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("P7"), true},
+        {QStringLiteral("P1234567890"), true},
+        {QString(), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.dados.toStdString());
+        RelatorioTabela r;
+        montaInconsistencias(r);
+        r.defineCodigoBarras(c.dados);
+        EXPECT_EQ(!r.barras().isEmpty(), c.barras);
+        if (!c.barras)
+            continue;
+        // Start, data, check and stop symbols of 11 modules (stop 13) and a quiet zone of at
+        // least 10 modules on each side.
+        qreal esquerda = r.modulos(), direita = 0;
+        for (const QRectF &b : r.barras()) {
+            esquerda = std::min(esquerda, b.left());
+            direita = std::max(direita, b.right());
+            EXPECT_GE(b.width(), 1.0 - 1e-6);
+            EXPECT_LE(b.width(), 4.0 + 1e-6);
+        }
+        EXPECT_GE(esquerda, 10.0 - 1e-6);
+        EXPECT_LE(direita, r.modulos() - 10.0 + 1e-6);
+        EXPECT_EQ(int(std::lround(direita - esquerda) - 13) % 11, 0);
+        EXPECT_TRUE(textos(pinta(r, 1)).contains(c.dados));
+    }
 }
 
 } // namespace
