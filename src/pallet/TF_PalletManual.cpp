@@ -5,6 +5,7 @@
 #include "db/QueryModel.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
+#include "host/Rotinas.h"
 #include "pallet/AvisoPallet.h"
 #include "pallet/ControlePallet.h"
 #include "pallet/TF_PalletManualDetalhe.h"
@@ -345,6 +346,8 @@ std::unique_ptr<RelatorioTabela> TF_PalletManual::relatorio()
 {
     auto r = std::make_unique<RelatorioTabela>();
     r->defineTitulo(tr("Pallet Manual"));
+    // A failing logo lookup gives an empty image: the report prints without it.
+    r->defineLogotipo(LogotipoEmpresa());
     const db::Query &p = m_alocacao->Q_Pallet();
     auto campo = [&p](const char *nome) -> QVariant {
         if (!p.isActive() || p.isEmpty())
