@@ -116,7 +116,7 @@ const ConfiguracaoGs1 &DecodificadorCodigo::configuracaoGs1()
         q.setSql(QStringList{
             QStringLiteral("select %1 coalesce(g.caixa_gs1, 0) as caixa_gs1,").arg(m_tag),
             QStringLiteral("       coalesce(g.ai_numero_caixa, '21') as ai_numero_caixa,"),
-            QStringLiteral("       p.gs1_digito_extensao::text || p.gs1_prefixo_empresa as extensao_prefixo"),
+            QStringLiteral("       cast(p.gs1_digito_extensao as text) || p.gs1_prefixo_empresa as extensao_prefixo"),
             QStringLiteral("  from (select cast(:codigo_empresa as numeric) as codigo_empresa) e"),
             QStringLiteral("  left join orvex_pcp.parametro_codigo_gs1 g on g.codigo_empresa = e.codigo_empresa"),
             QStringLiteral("  left join orvex_pcp.parametros p on p.codigo_empresa = e.codigo_empresa"),

@@ -238,9 +238,9 @@ inline Leitura Interpreta(const QString &aparado, const LayoutCodigo &layout, co
         l.tipo = TipoCodigo::Caixa;
         return l;
     }
-    // At a GS1 plant a code that starts with a known AI is a GS1 code gone wrong; anything
-    // else is simply a length nobody described.
-    if (cfg.caixaGs1 && gs1::Definicao(aparado))
+    // At a GS1 plant a code led by a GTIN is a GS1 box label gone wrong; anything else (a
+    // bare box number typed, which often starts with "00") is a length nobody described.
+    if (cfg.caixaGs1 && aparado.size() >= 16 && (aparado.startsWith(u"01") || aparado.startsWith(u"02")))
         return recusa(a.ok() ? semNumero : a.erro);
     l.tipo = TipoCodigo::NaoParametrizado;
     return l;

@@ -207,7 +207,7 @@ inline Analise Analisa(QStringView codigo)
         }
         if (def->data && !DataValida(valor))
             return falha(QCoreApplication::translate("pallet", "data inválida no AI %1: %2").arg(ai, valor.toString()));
-        if (r.busca(QLatin1StringView(def->ai)))
+        if (r.busca(QString::fromLatin1(def->ai)))
             return falha(QCoreApplication::translate("pallet", "AI %1 repetido").arg(ai));
         r.elementos.append(Elemento{ai, valor.toString()});
     }

@@ -1,3 +1,4 @@
+#include "db/Database.h"
 #include "pallet/DecodificadorCodigo.h"
 #include "pallet/Gs1.h"
 #include "support/BancoTeste.h"
@@ -169,6 +170,8 @@ TEST(Gs1, ClassificationBesideFixedLayouts)
         {"GS1 plant, no layout, broken GS1 text", QStringLiteral("0107891234000025") + QStringLiteral("21000100101"), serial,
          false, TipoCodigo::Gs1Invalido, kInvalido + QStringLiteral("dígito verificador do AI 01 errado (esperado 6)")},
         {"GS1 plant, no layout, no GS1 at all", QStringLiteral("123456789012345"), serial, false,
+         TipoCodigo::NaoParametrizado, QString()},
+        {"GS1 plant, no layout, a bare box number", QStringLiteral("000100425"), serial, false,
          TipoCodigo::NaoParametrizado, QString()},
         {"pallet label", QStringLiteral("P12"), serial, false, TipoCodigo::Pallet, QString()},
     };

@@ -615,11 +615,12 @@ TEST_F(TelaPalletTest, SsccMakesThePalletCurrentAndGs1BoxesGoOntoIt)
         {QStringLiteral("00") + sscc7311, QStringLiteral("7311"), QString()},
         {QStringLiteral("]C100") + sscc7310, QStringLiteral("7310"), QString()},
         {caixa2, QStringLiteral("7310"), QString()},
-        {QStringLiteral("]C100106141411234567897"), QStringLiteral("7310"), pallet::kPalletInvalido.texto()},
         {QStringLiteral("]C100378912340000073105"), QStringLiteral("7310"),
          QStringLiteral("Código GS1 inválido: dígito verificador do AI 00 errado (esperado 6)")},
         {QStringLiteral("]C10107891234000026") + QStringLiteral("10LOTE4221000000000003"), QStringLiteral("7310"),
-         QStringLiteral("Código GS1 inválido: AI 10 com mais de 20 caracteres (falta o separador FNC1?)")},
+         QStringLiteral("Código GS1 inválido: falta o AI 21 (número da caixa)")},
+        // another company's SSCC names none of our pallets
+        {QStringLiteral("]C100106141411234567897"), QString(), pallet::kPalletInvalido.texto()},
     };
     for (const auto &c : casos) {
         mensagens.clear();
