@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // A valid analysis rebuilds the code exactly from its elements (with separators after
     // variable data); a refusal carries its reason and nothing else.
     const gs1::Analise a = gs1::Analisa(lido);
-    if (a.ok() == a.erro.isEmpty() || (!a.ok() && !a.elementos.isEmpty()))
+    if (!a.ok() && (!a.elementos.isEmpty() || !a.erro.startsWith(gs1::Recusa(QString()))))
         std::abort();
     if (a.ok()) {
         if (a.elementos.isEmpty())
