@@ -529,3 +529,24 @@ update orvex_pcp.lote_entrada
    set tara_embalagem = 0.300, tara_caixa = 0.550
  where tara_total = 0.850;
 -- ---- Pallet details (end) ---------------------------------------------------------------
+-- ---------------------------------------------------------------------------------------
+-- GS1 (box codes and pallet SSCCs). docs/demo.md lists the codes to try.
+-- The company's GS1 prefix 7891234 with extension digit 3: the SSCC of pallet n is
+-- 3 7891234 + n in 9 digits + check digit (pallet 1: 378912340000000010).
+update orvex_pcp.parametros set gs1_prefixo_empresa = '7891234', gs1_digito_extensao = 3
+ where codigo_empresa = 1;
+-- Box codes are GS1-128 with the box number in AI 21 (serial). The 20- and 45-character
+-- layouts above keep working for codes that are not GS1 strings with a GTIN.
+insert into orvex_pcp.parametro_codigo_gs1 (codigo_empresa, caixa_gs1, ai_numero_caixa) values (1, 1, '21');
+-- The pallet label (layout 1) prints the SSCC as GS1-128 (start C, FNC1, AI 00) with its
+-- human-readable line, below the P<n> barcode the screens have always read.
+update orvex_ven.layout_exp
+   set sql = replace(sql, E' as "DATA_ABERTURA"\n',
+                     E' as "DATA_ABERTURA",\n       orvex_pcp.sscc_pallet(p.id_pallet) as "SSCC"\n'),
+       layout_etiqueta = replace(layout_etiqueta, E'^FD<<CODIGO_PALLET>>^FS\n^XZ',
+                     E'^FD<<CODIGO_PALLET>>^FS\n^FO40,600^BY3^BCN,150,N,N,N^FD>;>800<<SSCC>>^FS\n' ||
+                     E'^FO40,765^A0N,34,34^FD(00) <<SSCC>>^FS\n^XZ'),
+       layout_etiqueta_300dpi = replace(layout_etiqueta_300dpi, E'^FD<<CODIGO_PALLET>>^FS\n^XZ',
+                     E'^FD<<CODIGO_PALLET>>^FS\n^FO60,890^BY4^BCN,220,N,N,N^FD>;>800<<SSCC>>^FS\n' ||
+                     E'^FO60,1130^A0N,50,50^FD(00) <<SSCC>>^FS\n^XZ')
+ where id_layout_exp = 1;

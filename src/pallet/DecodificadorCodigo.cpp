@@ -83,24 +83,73 @@ LayoutCodigo DecodificadorCodigo::layout(qsizetype comprimento)
     return m_layouts.value(comprimento);
 }
 
-TipoCodigo DecodificadorCodigo::classifica(const QString &codigo)
+Leitura DecodificadorCodigo::interpreta(const QString &codigo)
 {
     const QString aparado = codigo::Apara(codigo);
     // A pallet label needs no layout: no statement for it.
     if (aparado.isEmpty() || codigo::EhPallet(aparado))
-        return codigo::Classifica(aparado, LayoutCodigo());
-    return codigo::Classifica(aparado, layout(aparado.size()));
+        return codigo::Interpreta(aparado, LayoutCodigo(), ConfiguracaoGs1());
+    return codigo::Interpreta(aparado, layout(aparado.size()), configuracaoGs1());
+}
+
+TipoCodigo DecodificadorCodigo::classifica(const QString &codigo)
+{
+    return interpreta(codigo).tipo;
+}
+
+std::optional<double> DecodificadorCodigo::numeroPallet(const QString &codigo)
+{
+    const QString aparado = codigo::Apara(codigo);
+    if (codigo::EhPallet(aparado))
+        return codigo::NumeroPallet(aparado);
+    const Leitura l = interpreta(aparado);
+    if (l.tipo != TipoCodigo::PalletSscc)
+        return std::nullopt;
+    const std::optional<qint64> n = gs1::NumeroDoSscc(l.sscc, configuracaoGs1().extensaoPrefixo);
+    return n ? std::optional<double>(double(*n)) : std::nullopt;
+}
+
+const ConfiguracaoGs1 &DecodificadorCodigo::configuracaoGs1()
+{
+    if (!m_gs1) {
+        db::Query q(nullptr, m_conexao);
+        q.setSql(QStringList{
+            QStringLiteral("select %1 coalesce(g.caixa_gs1, 0) as caixa_gs1,").arg(m_tag),
+            QStringLiteral("       coalesce(g.ai_numero_caixa, '21') as ai_numero_caixa,"),
+            QStringLiteral("       cast(p.gs1_digito_extensao as text) || p.gs1_prefixo_empresa as extensao_prefixo"),
+            QStringLiteral("  from (select cast(:codigo_empresa as numeric) as codigo_empresa) e"),
+            QStringLiteral("  left join orvex_pcp.parametro_codigo_gs1 g on g.codigo_empresa = e.codigo_empresa"),
+            QStringLiteral("  left join orvex_pcp.parametros p on p.codigo_empresa = e.codigo_empresa"),
+        });
+        db::Param &empresa = q.paramByName(QStringLiteral("codigo_empresa"));
+        empresa.setDataType(db::ParamType::Float);
+        empresa.setValue(double(EmpresaAtual()));
+        q.open();
+        ConfiguracaoGs1 c;
+        c.caixaGs1 = inteiro(q.fieldByName(QStringLiteral("caixa_gs1"))) == 1;
+        c.aiNumeroCaixa = q.fieldByName(QStringLiteral("ai_numero_caixa")).toString().trimmed();
+        c.extensaoPrefixo = q.fieldByName(QStringLiteral("extensao_prefixo")).toString().trimmed();
+        m_gs1 = c;
+    }
+    return *m_gs1;
 }
 
 bool DecodificadorCodigo::ehLayoutConhecido(const QString &codigo)
 {
     const QString aparado = codigo::Apara(codigo);
-    return !aparado.isEmpty() && layout(aparado.size()).conhecido();
+    // GS1 codes describe themselves: their refusals name what is wrong, not a missing layout.
+    return !aparado.isEmpty() && (layout(aparado.size()).conhecido() || interpreta(aparado).gs1);
 }
 
 std::optional<QString> DecodificadorCodigo::ExtraiNumeroCaixa(const QString &codigo)
 {
     const QString aparado = codigo::Apara(codigo);
+    const Leitura lido = interpreta(aparado);
+    if (lido.gs1) {
+        if (lido.tipo == TipoCodigo::Caixa)
+            return lido.numeroCaixa;
+        return std::nullopt; // a GS1 code is never cut by position
+    }
     const LayoutCodigo l = layout(aparado.size());
     // The company switch matters only when the layout has a factory code to add.
     const bool imprime = l.item(kNumeroCaixa) && l.item(kCodigoFabrica) && imprimeEmpresa();
@@ -131,6 +180,7 @@ void DecodificadorCodigo::recarrega()
     m_parametros->close();
     m_layouts.clear();
     m_imprimeEmpresa.reset();
+    m_gs1.reset();
 }
 
 } // namespace pallet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/TextoFonte.h"
+#include "pallet/Gs1.h"
 
 // Decoding of scanned or typed codes, shared by every screen that reads labels: trimming,
 // classification (pallet, box, chamber, address) and cutting the box number out of a box
@@ -70,6 +71,27 @@ enum class TipoCodigo {
     Pallet,           // "P"/"p" + pallet number
     Caixa,            // a box label whose length has a layout
     NaoParametrizado, // a box label whose length has no layout: refused
+    PalletSscc,       // a pallet label carrying the pallet's SSCC (AI 00)
+    Gs1Invalido,      // a GS1 code that breaks a rule: refused with the reason
+};
+
+// What a company declares about GS1 codes: whether its box codes are GS1-128 element strings
+// and which AI carries the box number, and the extension digit followed by the company prefix
+// of its SSCCs (empty when it issues none).
+struct ConfiguracaoGs1 {
+    bool caixaGs1 = false;
+    QString aiNumeroCaixa = QStringLiteral("21");
+    QString extensaoPrefixo;
+};
+
+// A classified code: for GS1 box codes the box number read from its AI, for SSCC pallet codes
+// the 18 digits, for refusals the message.
+struct Leitura {
+    TipoCodigo tipo = TipoCodigo::Vazio;
+    bool gs1 = false;
+    QString numeroCaixa;
+    QString sscc;
+    QString erro;
 };
 
 namespace codigo {
@@ -164,6 +186,66 @@ inline TipoCodigo Classifica(const QString &aparado, const LayoutCodigo &layout)
     return layout.conhecido() ? TipoCodigo::Caixa : TipoCodigo::NaoParametrizado;
 }
 
+// How a trimmed code is taken when the company may use GS1 codes. A code marked as GS1 (a
+// symbology identifier or a separator inside) is GS1 or refused. An unmarked one is a pallet
+// when it is one of our SSCCs; a GS1 box code at a GS1 plant when it parses with a GTIN and
+// the box-number AI (a fixed layout's digits could pass for a short GS1 string, never for
+// both); otherwise the fixed layout of its length decides, as before.
+// (Unmarked codes start with the AI: a symbology identifier makes them marked.)
+inline Leitura Interpreta(const QString &aparado, const LayoutCodigo &layout, const ConfiguracaoGs1 &cfg)
+{
+    Leitura l;
+    if (aparado.isEmpty() || EhPallet(aparado)) {
+        l.tipo = Classifica(aparado, layout);
+        return l;
+    }
+    const bool marcado = gs1::Marcado(aparado);
+    gs1::Analise a;
+    if (marcado || cfg.caixaGs1 || !cfg.extensaoPrefixo.isEmpty())
+        a = gs1::Analisa(aparado);
+    const gs1::Elemento *sscc = a.ok() ? a.busca(u"00") : nullptr;
+    const gs1::Elemento *numero = a.ok() ? a.busca(cfg.aiNumeroCaixa) : nullptr;
+    const bool gtin = a.ok() && (a.busca(u"01") || a.busca(u"02"));
+    auto recusa = [&l](const QString &erro) {
+        l.tipo = TipoCodigo::Gs1Invalido;
+        l.gs1 = true;
+        l.erro = erro;
+        return l;
+    };
+    auto caixa = [&l, numero] {
+        l.tipo = TipoCodigo::Caixa;
+        l.gs1 = true;
+        l.numeroCaixa = numero->valor;
+        return l;
+    };
+    const QString semNumero = gs1::Recusa(
+        QCoreApplication::translate("pallet", "falta o AI %1 (número da caixa)").arg(cfg.aiNumeroCaixa));
+
+    if (sscc && (marcado || (!cfg.extensaoPrefixo.isEmpty() && sscc->valor.startsWith(cfg.extensaoPrefixo)))) {
+        l.tipo = TipoCodigo::PalletSscc;
+        l.gs1 = true;
+        l.sscc = sscc->valor;
+        return l;
+    }
+    if (marcado) {
+        if (!a.ok())
+            return recusa(a.erro);
+        return numero ? caixa() : recusa(semNumero);
+    }
+    if (cfg.caixaGs1 && numero && gtin)
+        return caixa();
+    if (layout.conhecido()) {
+        l.tipo = TipoCodigo::Caixa;
+        return l;
+    }
+    // At a GS1 plant a code led by a GTIN is a GS1 box label gone wrong; anything else (a
+    // bare box number typed, which often starts with "00") is a length nobody described.
+    if (cfg.caixaGs1 && aparado.size() >= 16 && (aparado.startsWith(u"01") || aparado.startsWith(u"02")))
+        return recusa(a.ok() ? semNumero : a.erro);
+    l.tipo = TipoCodigo::NaoParametrizado;
+    return l;
+}
+
 // The box number of a trimmed box code: the NUMERO_CAIXA field, lengthened by the
 // CODIGO_FABRICA field's digits when the company prints its factory code after the box
 // number. Empty without a NUMERO_CAIXA field (no box has an empty number); nothing when the
@@ -210,13 +292,22 @@ public:
     // The kept layout for a code length, read on first use.
     LayoutCodigo layout(qsizetype comprimento);
 
-    // Trims and classifies a code.
+    // Trims and classifies a code, GS1 codes included.
+    Leitura interpreta(const QString &codigo);
     TipoCodigo classifica(const QString &codigo);
+    // A fixed layout for the code's length, or a GS1 code (valid or not).
     bool ehLayoutConhecido(const QString &codigo);
 
     // The box number cut out of a box code (trimmed here as well); empty when the layout has
     // no NUMERO_CAIXA field; nothing when the layout points past the end of the code.
     std::optional<QString> ExtraiNumeroCaixa(const QString &codigo);
+
+    // The pallet number of a pallet code: "P" + number (a number that is not one is an
+    // ErroNumeroCodigo) or our SSCC; nothing for an SSCC that is not one of ours.
+    std::optional<double> numeroPallet(const QString &codigo);
+
+    // The company's GS1 settings, read once.
+    const ConfiguracaoGs1 &configuracaoGs1();
 
     void recarrega();
 
@@ -228,6 +319,7 @@ private:
     std::unique_ptr<db::Query> m_parametros; // Q_ParametoCodigoBarras
     QHash<qsizetype, LayoutCodigo> m_layouts;
     std::optional<bool> m_imprimeEmpresa;
+    std::optional<ConfiguracaoGs1> m_gs1;
 };
 
 } // namespace pallet

@@ -17,7 +17,8 @@ const QString kTag = QStringLiteral("/*PRG# 6312*/");
 } // namespace
 
 DesmontagemPallet::DesmontagemPallet(host::Sessao sessao, AcoesDesmontagem acoes)
-    : m_sessao(std::move(sessao)), m_acoes(std::move(acoes))
+    : m_sessao(std::move(sessao)), m_acoes(std::move(acoes)),
+      m_decodificador(std::make_unique<DecodificadorCodigo>(kTag, m_sessao.conexao))
 {
     auto cria = [this](const char *nome, const QStringList &sql) {
         auto q = std::make_unique<db::Query>(nullptr, m_sessao.conexao);
@@ -149,8 +150,9 @@ void DesmontagemPallet::ComDataPacketLeitorPacket(const QString &codigo)
     if (DadosEntrada.isEmpty())
         return; // a bare terminator: nothing was read
 
-    // Only pallet labels, and only as printed: an upper-case "P".
-    if (!DadosEntrada.startsWith(QLatin1Char('P'))) {
+    // Only pallet labels, and only as printed: an upper-case "P", or the pallet's SSCC.
+    if (!DadosEntrada.startsWith(QLatin1Char('P'))
+        && m_decodificador->interpreta(DadosEntrada).tipo != TipoCodigo::PalletSscc) {
         mensagem(kFormatoPalletInvalido, Texto::Grande);
         return;
     }
@@ -174,12 +176,19 @@ void DesmontagemPallet::LePallet()
     numero_pallet = codigo::NumeroPalletTexto(DadosEntrada);
     double idPallet = 0;
     try {
-        idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
+        const std::optional<double> n = m_decodificador->numeroPallet(DadosEntrada);
+        if (!n) { // an SSCC of another company
+            mensagem(kPalletNaoCadastrado, Texto::Grande);
+            return;
+        }
+        idPallet = *n;
     } catch (const ErroNumeroCodigo &e) {
         // A label that is no pallet number is a refusal, not a database error.
         mensagem(e.mensagem(), Texto::Grande);
         return;
     }
+    if (!codigo::EhPallet(DadosEntrada))
+        numero_pallet = QString::number(idPallet, 'f', 0);
 
     db::Query &pallet = *m_qLePallet;
     pallet.close();

@@ -225,8 +225,13 @@ void LeituraPallet::ComDataPacketLeitorPacket(const QString &codigo)
     if (DadosEntrada.isEmpty())
         return; // a bare terminator or blanks: nothing was read
 
-    if (!codigo::EhPallet(DadosEntrada)) {
-        if (!m_decodificador->layout(DadosEntrada.size()).conhecido()) {
+    const Leitura lido = m_decodificador->interpreta(DadosEntrada);
+    if (lido.tipo == TipoCodigo::Gs1Invalido) {
+        mensagem(lido.erro, Texto::Grande);
+        return;
+    }
+    if (lido.tipo != TipoCodigo::Pallet && lido.tipo != TipoCodigo::PalletSscc) {
+        if (lido.tipo != TipoCodigo::Caixa) {
             mensagem(kCodigoNaoParametrizado, Texto::Grande);
             return;
         }
@@ -304,9 +309,22 @@ void LeituraPallet::fecharPallet(double idPallet)
 void LeituraPallet::LePallet()
 {
     numero_pallet.clear();
-    numero_pallet = codigo::NumeroPalletTexto(DadosEntrada);
-    // Not a number: a clear error, nothing read or written.
-    const double idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
+    double idPallet = 0;
+    if (codigo::EhPallet(DadosEntrada)) {
+        numero_pallet = codigo::NumeroPalletTexto(DadosEntrada);
+        // Not a number: a clear error, nothing read or written.
+        idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
+    } else {
+        // An SSCC names the pallet through its serial reference; one of another company's
+        // prefix names none of ours.
+        const std::optional<double> n = m_decodificador->numeroPallet(DadosEntrada);
+        if (!n) {
+            mensagem(kPalletInvalido, Texto::Grande);
+            return;
+        }
+        idPallet = *n;
+        numero_pallet = textoNumero(QVariant(idPallet));
+    }
 
     db::Query &pallet = *m_pallet;
     pallet.close();

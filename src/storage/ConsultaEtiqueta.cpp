@@ -311,6 +311,12 @@ bool ConsultaEtiqueta::layoutConhecido(const QString &codigo)
 Decodificacao ConsultaEtiqueta::decodifica(const QString &codigo)
 {
     const QString aparado = pallet::codigo::Apara(codigo);
+    const pallet::Leitura lido = m_decodificador->interpreta(aparado);
+    if (lido.tipo == pallet::TipoCodigo::Gs1Invalido)
+        return {QString(), lido.erro};
+    if (lido.gs1)
+        return lido.tipo == pallet::TipoCodigo::Caixa ? Decodificacao{lido.numeroCaixa, QString()}
+                                                     : Decodificacao{QString(), kCodigoInvalido.texto()};
     const pallet::LayoutCodigo layout = m_decodificador->layout(aparado.size());
     const std::optional<QString> numero = m_decodificador->ExtraiNumeroCaixa(aparado);
     // No layout for the length, no box number field, or a field past the code's end: no box

@@ -6,6 +6,7 @@
 #include "db/Transaction.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
+#include "pallet/DecodificadorCodigo.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -45,7 +46,8 @@ QString disponivel()
 } // namespace
 
 EnderecamentoPallet::EnderecamentoPallet(host::Sessao sessao, AcoesEnderecamento acoes)
-    : m_sessao(std::move(sessao)), m_acoes(std::move(acoes))
+    : m_sessao(std::move(sessao)), m_acoes(std::move(acoes)),
+      m_decodificador(std::make_unique<pallet::DecodificadorCodigo>(kTag6304, m_sessao.conexao))
 {
     m_lista = cria({
         QStringLiteral("SELECT %1 PA.ID_PALLET, PA.TIPO,").arg(kTag6304),
@@ -338,16 +340,26 @@ bool EnderecamentoPallet::mercadoDifere(const QVariant &mercadoPallet) const
 bool EnderecamentoPallet::lePallet(const QString &codigo)
 {
     const QString dados = codigo.trimmed();
-    if (dados.isEmpty() || dados.at(0).toUpper() != QLatin1Char('P')) {
-        aviso(kForaPadraoPrimeira + dados.left(1) + QStringLiteral("\""));
-        return false;
-    }
-    const QString resto = dados.mid(1).trimmed();
-    bool ok = false;
-    const double id = resto.toDouble(&ok);
-    if (!ok) {
-        aviso(kForaPadraoNumerico + resto + kDeveSerNumerico);
-        return false;
+    QString resto;
+    double id = 0;
+    if (!dados.isEmpty() && dados.at(0).toUpper() != QLatin1Char('P')
+        && m_decodificador->interpreta(dados).tipo == pallet::TipoCodigo::PalletSscc) {
+        // The pallet's SSCC; one of another company's prefix is a pallet we do not have.
+        const std::optional<double> n = m_decodificador->numeroPallet(dados);
+        resto = n ? QString::number(*n, 'f', 0) : pallet::codigo::Apara(dados);
+        id = n.value_or(-1);
+    } else {
+        if (dados.isEmpty() || dados.at(0).toUpper() != QLatin1Char('P')) {
+            aviso(kForaPadraoPrimeira + dados.left(1) + QStringLiteral("\""));
+            return false;
+        }
+        resto = dados.mid(1).trimmed();
+        bool ok = false;
+        id = resto.toDouble(&ok);
+        if (!ok) {
+            aviso(kForaPadraoNumerico + resto + kDeveSerNumerico);
+            return false;
+        }
     }
     auto q = cria({
         QStringLiteral("SELECT %1 P.*, CASE P.SITUACAO WHEN 'C' THEN 'COMPLETO' WHEN 'I' THEN 'INCOMPLETO'").arg(kTag6304),

@@ -15,6 +15,10 @@
 #include <memory>
 #include <stdexcept>
 
+namespace pallet {
+class DecodificadorCodigo;
+}
+
 namespace db {
 class Query;
 }
@@ -156,6 +160,7 @@ private:
     QVariant m_mercadoEndereco; // null: any market
     QList<double> m_pallets;
     std::unique_ptr<db::Query> m_lista;
+    std::unique_ptr<pallet::DecodificadorCodigo> m_decodificador; // pallet SSCCs
 };
 
 } // namespace storage

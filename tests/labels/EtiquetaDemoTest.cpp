@@ -49,7 +49,9 @@ protected:
         EXPECT_TRUE(texto.startsWith(QStringLiteral("^XA"))) << texto.toStdString();
         for (const char *trecho : {"^FDFRIGORÍFICO SERRA AZUL LTDA^FS", "^FDSIF 4267^FS", "^FD20101 Acém Congelado Cx 25kg^FS",
                                    "Caixas: 42  Peso liq.: 1050,000 kg  Montagem: 03/03/2025", "^FDPALLET 3^FS",
-                                   "^BCN,160,Y,N,N^FDP3^FS", "^XGR:LOGO.GRF,1,1^FS"})
+                                   "^BCN,160,Y,N,N^FDP3^FS", "^XGR:LOGO.GRF,1,1^FS",
+                                   // the SSCC in GS1-128 (start C, FNC1, AI 00) and in plain text
+                                   "^BCN,150,N,N,N^FD>;>800378912340000000034^FS", "^FD(00) 378912340000000034^FS"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\nin:\n" << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("<<"))) << "a placeholder left unfilled:\n" << texto.toStdString();
         EXPECT_TRUE(texto.trimmed().endsWith(QStringLiteral("^XZ"))) << texto.toStdString();

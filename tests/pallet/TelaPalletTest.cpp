@@ -602,3 +602,44 @@ TEST_F(TelaPalletTest, TheScreenOwnsTheMessageWindowItCreated)
 }
 
 } // namespace
+
+// The pallet's SSCC, however the scanner sends it, makes that pallet current; a GS1 box code
+// goes onto it by its AI; wrong ones are refused with their reason and the screen reads on.
+TEST_F(TelaPalletTest, SsccMakesThePalletCurrentAndGs1BoxesGoOntoIt)
+{
+    sql(QStringLiteral("update orvex_pcp.parametros set gs1_digito_extensao = 3, gs1_prefixo_empresa = '7891234' "
+                       "where codigo_empresa = 1"));
+    sql(QStringLiteral("insert into orvex_pcp.parametro_codigo_gs1 (codigo_empresa, caixa_gs1, ai_numero_caixa) "
+                       "values (1, 1, '21') on conflict (codigo_empresa) do update set caixa_gs1 = 1, ai_numero_caixa = '21'"));
+    const QString sscc7310 = sql(QStringLiteral("select orvex_pcp.sscc_pallet(7310)"));
+    const QString sscc7311 = sql(QStringLiteral("select orvex_pcp.sscc_pallet(7311)"));
+    ASSERT_EQ(sscc7310, QStringLiteral("378912340000073106"));
+    const QString gs = QString(QChar(0x1D));
+    const QString caixa2 = QStringLiteral("]C10107891234000026") + QStringLiteral("10L1") + gs + QStringLiteral("21")
+                           + codigoCaixa(2).mid(2);
+    TF_Pallet tela;
+    tela.show();
+    teste::tecla(&tela, Qt::Key_F1);
+    const struct {
+        QString codigo, pallet, mensagem;
+    } casos[] = {
+        {QStringLiteral("]C100") + sscc7311, QStringLiteral("7311"), QString()},
+        {gs + QStringLiteral("00") + sscc7310 + QStringLiteral("\r\n"), QStringLiteral("7310"), QString()},
+        {QStringLiteral("00") + sscc7311, QStringLiteral("7311"), QString()},
+        {QStringLiteral("]C100") + sscc7310, QStringLiteral("7310"), QString()},
+        {caixa2, QStringLiteral("7310"), QString()},
+        {QStringLiteral("]C100378912340000073105"), QStringLiteral("7310"),
+         QStringLiteral("Código GS1 inválido: dígito verificador do AI 00 errado (esperado 6)")},
+        {QStringLiteral("]C10107891234000026") + QStringLiteral("10LOTE4221000000000003"), QStringLiteral("7310"),
+         QStringLiteral("Código GS1 inválido: falta o AI 21 (número da caixa)")},
+        // another company's SSCC names none of our pallets
+        {QStringLiteral("]C100106141411234567897"), QString(), pallet::kPalletInvalido.texto()},
+    };
+    for (const auto &c : casos) {
+        mensagens.clear();
+        tela.ComDataPacketLeitorPacket(c.codigo);
+        EXPECT_EQ(tela.numeroPallet(), c.pallet) << c.codigo.toStdString();
+        EXPECT_EQ(mensagens, c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem}) << c.codigo.toStdString();
+    }
+    EXPECT_EQ(palletDaCaixa(2), QStringLiteral("7310"));
+}
