@@ -340,6 +340,33 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_ConsultaPallet</name>
+    <message>
+        <source>Consulta Pallet</source>
+        <translation>Pallet Inquiry</translation>
+    </message>
+    <message>
+        <source>F2-&amp;Sair</source>
+        <translation>F2-E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>ENDEREÇO</source>
+        <translation>ADDRESS</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TF_DialogoPortaSerial</name>
     <message>
         <source>Configuração da Porta do Leitor</source>
@@ -903,6 +930,105 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_PalletConsulta</name>
+    <message>
+        <source>Consulta Caixa</source>
+        <translation>Box Inquiry</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt; &amp;Sair</source>
+        <translation>&lt;F10&gt; E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirmar</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configure</translation>
+    </message>
+    <message>
+        <source>Configurar a porta do leitor</source>
+        <translation>Set up the scanner port</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;</source>
+        <translation>&lt;F9&gt;</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Situação do Pallet</source>
+        <translation>Pallet Status</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>Could not start the scanner on port: </translation>
+    </message>
+</context>
+<context>
     <name>TF_PalletDesmontar</name>
     <message>
         <source>Desmontar Pallet</source>
@@ -994,6 +1120,322 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_PalletDetalhe</name>
+    <message>
+        <source>Detalhes do Pallet</source>
+        <translation>Pallet Details</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir os detalhes do pallet</source>
+        <translation>Print the pallet details</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Qtde Etiquetas</source>
+        <translation>Label Qty</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Tara Emb.</source>
+        <translation>Pack Tare</translation>
+    </message>
+    <message>
+        <source>Tara Caixa</source>
+        <translation>Box Tare</translation>
+    </message>
+    <message>
+        <source>Tara Total</source>
+        <translation>Total Tare</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletItem</name>
+    <message>
+        <source>Pallet - Etiquetas Alocadas</source>
+        <translation>Pallet - Allocated Labels</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Pesquisar produto (F3)</source>
+        <translation>Search product (F3)</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Product Code</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Quantidade Total :</source>
+        <translation>Total Quantity :</translation>
+    </message>
+    <message>
+        <source>Peso Total :</source>
+        <translation>Total Weight :</translation>
+    </message>
+    <message>
+        <source>Peso Médio :</source>
+        <translation>Average Weight :</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletManual</name>
+    <message>
+        <source>Alocar Pallet Manualmente</source>
+        <translation>Allocate Pallet by Hand</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt; &amp;Sair</source>
+        <translation>&lt;F10&gt; E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Pesquisar Pallet</source>
+        <translation>Search Pallet</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Qtde Mínima</source>
+        <translation>Min. Qty</translation>
+    </message>
+    <message>
+        <source>Qtde Etiquetas</source>
+        <translation>Label Qty</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt;</source>
+        <translation>&lt;F1&gt;</translation>
+    </message>
+    <message>
+        <source>Inclui Item</source>
+        <translation>Add Item</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt;</source>
+        <translation>&lt;F2&gt;</translation>
+    </message>
+    <message>
+        <source>Exclui Item</source>
+        <translation>Remove Item</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Pallet Manual</source>
+        <translation>Manual Pallet</translation>
+    </message>
+    <message>
+        <source>Pallet:</source>
+        <translation>Pallet:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Contrato:</source>
+        <translation>Contract:</translation>
+    </message>
+    <message>
+        <source>Quantidade Mínima:</source>
+        <translation>Minimum Quantity:</translation>
+    </message>
+    <message>
+        <source>Quantidade Caixas:</source>
+        <translation>Box Quantity:</translation>
+    </message>
+    <message>
+        <source>Restante:</source>
+        <translation>Remaining:</translation>
+    </message>
+    <message>
+        <source>Cliente:</source>
+        <translation>Customer:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletManualDetalhe</name>
+    <message>
+        <source>Detalhes Pallet Manual</source>
+        <translation>Manual Pallet Details</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configure</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;</source>
+        <translation>&lt;F9&gt;</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+</context>
+<context>
     <name>TF_PalletMontar</name>
     <message>
         <source>Montar Pallet</source>
@@ -1070,6 +1512,85 @@ Contact technical support!</translation>
     <message>
         <source>Desmontar Automaticamente ao ler Caixa na Expedição</source>
         <translation>Disassemble Automatically when a Box is read at Shipping</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletPesquisa</name>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Cód. Produto</source>
+        <translation>Product Code</translation>
+    </message>
+    <message>
+        <source>Descrição Produto</source>
+        <translation>Product Description</translation>
+    </message>
+    <message>
+        <source>Cód. Cliente</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Razão Social Cliente</source>
+        <translation>Customer Name</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Qtd. Mínima</source>
+        <translation>Min. Qty</translation>
+    </message>
+    <message>
+        <source>Qtd. Etiquetas</source>
+        <translation>Label Qty</translation>
+    </message>
+    <message>
+        <source>Qtd. Restante</source>
+        <translation>Remaining Qty</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Usuário Abertura</source>
+        <translation>Opened By</translation>
+    </message>
+    <message>
+        <source>Data/Hora Abertura</source>
+        <translation>Opening Date/Time</translation>
+    </message>
+    <message>
+        <source>Pesquisa de Pallets</source>
+        <translation>Pallet Search</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Data Abertura: %1</source>
+        <translation>Opening Date: %1</translation>
     </message>
 </context>
 <context>
@@ -1713,6 +2234,186 @@ Technical error code =&gt; %1</translation>
     <message>
         <source>Etiqueta do pallet %1: %2ª via.</source>
         <translation>Pallet %1 label: copy %2.</translation>
+    </message>
+    <message>
+        <source>Pallet não localizado!</source>
+        <translation>Pallet not found!</translation>
+    </message>
+    <message>
+        <source>É necessário informar um Pallet válido para fazer a inclusão da etiqueta!</source>
+        <translation>A valid pallet must be given to add the label!</translation>
+    </message>
+    <message>
+        <source>Códio de Barras não parametrizado!</source>
+        <translation>Barcode not configured!</translation>
+    </message>
+    <message>
+        <source>Caixa não localizada !</source>
+        <translation>Box not found!</translation>
+    </message>
+    <message>
+        <source>Esta caixa não pertence a nenhum pallet !</source>
+        <translation>This box is not on any pallet!</translation>
+    </message>
+    <message>
+        <source>Confirma a retirada da caixa do Pallet %1 ?</source>
+        <translation>Confirm taking the box off Pallet %1 ?</translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta já pertence a este Pallet !</source>
+        <translation>This label is already on this Pallet !</translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta já pertence ao Pallet %1!    Deseja fazer a transferência?</source>
+        <translation>This label is already on Pallet %1!    Do you want to transfer it?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não está liberada no sistema.<byte value="xd"/>Será necessário fazer a liberação antes de expedir!</source>
+        <translation>This label is not released in the system.<byte value="xd"/>It must be released before shipping!</translation>
+    </message>
+    <message>
+        <source>Esta caixa não pertence ao contrato(Ordem Venda) nº </source>
+        <translation>This box does not belong to contract(Sales Order) no. </translation>
+    </message>
+    <message>
+        <source>Problemas na exclusão da Etiqueta.</source>
+        <translation>Problems removing the label.</translation>
+    </message>
+    <message>
+        <source>falta o AI %1 (número da caixa)</source>
+        <translation>AI %1 (box number) missing</translation>
+    </message>
+    <message>
+        <source>Detalhes do Pallet</source>
+        <translation>Pallet Details</translation>
+    </message>
+    <message>
+        <source>Pallet:</source>
+        <translation>Pallet:</translation>
+    </message>
+    <message>
+        <source>Produto: Misto</source>
+        <translation>Product: Mixed</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Quantidade Caixas:</source>
+        <translation>Box Quantity:</translation>
+    </message>
+    <message>
+        <source>Cliente:</source>
+        <translation>Customer:</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Número Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Quantidade Emb</source>
+        <translation>Pack Quantity</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Tara Embalagem</source>
+        <translation>Packaging Tare</translation>
+    </message>
+    <message>
+        <source>Tara Caixa</source>
+        <translation>Box Tare</translation>
+    </message>
+    <message>
+        <source>Tara Total</source>
+        <translation>Total Tare</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Código GS1 inválido: %1</source>
+        <translation>Invalid GS1 code: %1</translation>
+    </message>
+    <message>
+        <source>nenhum dado</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>separador FNC1 fora de lugar na posição %1</source>
+        <translation>FNC1 separator out of place at position %1</translation>
+    </message>
+    <message>
+        <source>AI incompleto ou não numérico na posição %1</source>
+        <translation>incomplete or non-numeric AI at position %1</translation>
+    </message>
+    <message>
+        <source>AI %1 desconhecido</source>
+        <translation>unknown AI %1</translation>
+    </message>
+    <message>
+        <source>AI %1 curto: %2 de %3 dígitos</source>
+        <translation>AI %1 too short: %2 of %3 digits</translation>
+    </message>
+    <message>
+        <source>AI %1 vazio</source>
+        <translation>AI %1 empty</translation>
+    </message>
+    <message>
+        <source>AI %1 com mais de %2 caracteres (falta o separador FNC1?)</source>
+        <translation>AI %1 longer than %2 characters (FNC1 separator missing?)</translation>
+    </message>
+    <message>
+        <source>AI %1 aceita só dígitos</source>
+        <translation>AI %1 takes digits only</translation>
+    </message>
+    <message>
+        <source>caractere inválido no AI %1</source>
+        <translation>invalid character in AI %1</translation>
+    </message>
+    <message>
+        <source>dígito verificador do AI %1 errado (esperado %2)</source>
+        <translation>wrong check digit in AI %1 (expected %2)</translation>
+    </message>
+    <message>
+        <source>data inválida no AI %1: %2</source>
+        <translation>invalid date in AI %1: %2</translation>
+    </message>
+    <message>
+        <source>AI %1 repetido</source>
+        <translation>AI %1 repeated</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode!</translation>
+    </message>
+    <message>
+        <source>Caixa retirada do Pallet !</source>
+        <translation>Box removed from the pallet!</translation>
     </message>
 </context>
 <context>

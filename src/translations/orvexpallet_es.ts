@@ -340,6 +340,33 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_ConsultaPallet</name>
+    <message>
+        <source>Consulta Pallet</source>
+        <translation>Consulta de Pallet</translation>
+    </message>
+    <message>
+        <source>F2-&amp;Sair</source>
+        <translation>F2-&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>ENDEREÇO</source>
+        <translation>DIRECCIÓN</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TF_DialogoPortaSerial</name>
     <message>
         <source>Configuração da Porta do Leitor</source>
@@ -903,6 +930,105 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_PalletConsulta</name>
+    <message>
+        <source>Consulta Caixa</source>
+        <translation>Consulta de Caja</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt; &amp;Sair</source>
+        <translation>&lt;F10&gt; &amp;Salir</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirmar</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configurar</translation>
+    </message>
+    <message>
+        <source>Configurar a porta do leitor</source>
+        <translation>Configurar el puerto del lector</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;</source>
+        <translation>&lt;F9&gt;</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Situação do Pallet</source>
+        <translation>Situación del Pallet</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o leitor na porta: </source>
+        <translation>No fue posible iniciar el lector en el puerto: </translation>
+    </message>
+</context>
+<context>
     <name>TF_PalletDesmontar</name>
     <message>
         <source>Desmontar Pallet</source>
@@ -994,6 +1120,322 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_PalletDetalhe</name>
+    <message>
+        <source>Detalhes do Pallet</source>
+        <translation>Detalles del Pallet</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir os detalhes do pallet</source>
+        <translation>Imprimir los detalles del pallet</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Qtde Etiquetas</source>
+        <translation>Cant. Etiquetas</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Tara Emb.</source>
+        <translation>Tara Emb.</translation>
+    </message>
+    <message>
+        <source>Tara Caixa</source>
+        <translation>Tara Caja</translation>
+    </message>
+    <message>
+        <source>Tara Total</source>
+        <translation>Tara Total</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletItem</name>
+    <message>
+        <source>Pallet - Etiquetas Alocadas</source>
+        <translation>Pallet - Etiquetas Asignadas</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Pesquisar produto (F3)</source>
+        <translation>Buscar producto (F3)</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Código Producto</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Quantidade Total :</source>
+        <translation>Cantidad Total :</translation>
+    </message>
+    <message>
+        <source>Peso Total :</source>
+        <translation>Peso Total :</translation>
+    </message>
+    <message>
+        <source>Peso Médio :</source>
+        <translation>Peso Promedio :</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletManual</name>
+    <message>
+        <source>Alocar Pallet Manualmente</source>
+        <translation>Asignar Pallet Manualmente</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt; &amp;Sair</source>
+        <translation>&lt;F10&gt; &amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Pesquisar Pallet</source>
+        <translation>Buscar Pallet</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Qtde Mínima</source>
+        <translation>Cant. Mínima</translation>
+    </message>
+    <message>
+        <source>Qtde Etiquetas</source>
+        <translation>Cant. Etiquetas</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Restante</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt;</source>
+        <translation>&lt;F1&gt;</translation>
+    </message>
+    <message>
+        <source>Inclui Item</source>
+        <translation>Incluye Ítem</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt;</source>
+        <translation>&lt;F2&gt;</translation>
+    </message>
+    <message>
+        <source>Exclui Item</source>
+        <translation>Excluye Ítem</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Pallet Manual</source>
+        <translation>Pallet Manual</translation>
+    </message>
+    <message>
+        <source>Pallet:</source>
+        <translation>Pallet:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Contrato:</source>
+        <translation>Contrato:</translation>
+    </message>
+    <message>
+        <source>Quantidade Mínima:</source>
+        <translation>Cantidad Mínima:</translation>
+    </message>
+    <message>
+        <source>Quantidade Caixas:</source>
+        <translation>Cantidad Cajas:</translation>
+    </message>
+    <message>
+        <source>Restante:</source>
+        <translation>Restante:</translation>
+    </message>
+    <message>
+        <source>Cliente:</source>
+        <translation>Cliente:</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletManualDetalhe</name>
+    <message>
+        <source>Detalhes Pallet Manual</source>
+        <translation>Detalles Pallet Manual</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configurar</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;</source>
+        <translation>&lt;F9&gt;</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+</context>
+<context>
     <name>TF_PalletMontar</name>
     <message>
         <source>Montar Pallet</source>
@@ -1070,6 +1512,85 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Desmontar Automaticamente ao ler Caixa na Expedição</source>
         <translation>Desarmar Automáticamente al leer Caja en la Expedición</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PalletPesquisa</name>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Cód. Produto</source>
+        <translation>Cód. Producto</translation>
+    </message>
+    <message>
+        <source>Descrição Produto</source>
+        <translation>Descripción Producto</translation>
+    </message>
+    <message>
+        <source>Cód. Cliente</source>
+        <translation>Cód. Cliente</translation>
+    </message>
+    <message>
+        <source>Razão Social Cliente</source>
+        <translation>Razón Social Cliente</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Qtd. Mínima</source>
+        <translation>Cant. Mínima</translation>
+    </message>
+    <message>
+        <source>Qtd. Etiquetas</source>
+        <translation>Cant. Etiquetas</translation>
+    </message>
+    <message>
+        <source>Qtd. Restante</source>
+        <translation>Cant. Restante</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Usuário Abertura</source>
+        <translation>Usuario Apertura</translation>
+    </message>
+    <message>
+        <source>Data/Hora Abertura</source>
+        <translation>Fecha/Hora Apertura</translation>
+    </message>
+    <message>
+        <source>Pesquisa de Pallets</source>
+        <translation>Búsqueda de Pallets</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Data Abertura: %1</source>
+        <translation>Fecha Apertura: %1</translation>
     </message>
 </context>
 <context>
@@ -1713,6 +2234,186 @@ Código técnico del error =&gt; %1</translation>
     <message>
         <source>Etiqueta do pallet %1: %2ª via.</source>
         <translation>Etiqueta del pallet %1: %2ª copia.</translation>
+    </message>
+    <message>
+        <source>Pallet não localizado!</source>
+        <translation>¡Pallet no encontrado!</translation>
+    </message>
+    <message>
+        <source>É necessário informar um Pallet válido para fazer a inclusão da etiqueta!</source>
+        <translation>¡Es necesario informar un Pallet válido para incluir la etiqueta!</translation>
+    </message>
+    <message>
+        <source>Códio de Barras não parametrizado!</source>
+        <translation>¡Código de Barras no parametrizado!</translation>
+    </message>
+    <message>
+        <source>Caixa não localizada !</source>
+        <translation>¡Caja no encontrada!</translation>
+    </message>
+    <message>
+        <source>Esta caixa não pertence a nenhum pallet !</source>
+        <translation>¡Esta caja no pertenece a ningún pallet!</translation>
+    </message>
+    <message>
+        <source>Confirma a retirada da caixa do Pallet %1 ?</source>
+        <translation>¿Confirma el retiro de la caja del Pallet %1 ?</translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta já pertence a este Pallet !</source>
+        <translation>¡Esta etiqueta ya pertenece a este Pallet !</translation>
+    </message>
+    <message>
+        <source>Esta Etiqueta já pertence ao Pallet %1!    Deseja fazer a transferência?</source>
+        <translation>¡Esta etiqueta ya pertenece al Pallet %1!    ¿Desea hacer la transferencia?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não está liberada no sistema.<byte value="xd"/>Será necessário fazer a liberação antes de expedir!</source>
+        <translation>Esta etiqueta no está liberada en el sistema.<byte value="xd"/>¡Será necesario liberarla antes de expedir!</translation>
+    </message>
+    <message>
+        <source>Esta caixa não pertence ao contrato(Ordem Venda) nº </source>
+        <translation>Esta caja no pertenece al contrato(Orden de Venta) nº </translation>
+    </message>
+    <message>
+        <source>Problemas na exclusão da Etiqueta.</source>
+        <translation>Problemas al excluir la etiqueta.</translation>
+    </message>
+    <message>
+        <source>falta o AI %1 (número da caixa)</source>
+        <translation>falta el AI %1 (número de caja)</translation>
+    </message>
+    <message>
+        <source>Detalhes do Pallet</source>
+        <translation>Detalles del Pallet</translation>
+    </message>
+    <message>
+        <source>Pallet:</source>
+        <translation>Pallet:</translation>
+    </message>
+    <message>
+        <source>Produto: Misto</source>
+        <translation>Producto: Mixto</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Quantidade Caixas:</source>
+        <translation>Cantidad de Cajas:</translation>
+    </message>
+    <message>
+        <source>Cliente:</source>
+        <translation>Cliente:</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Número Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Quantidade Emb</source>
+        <translation>Cantidad Emb</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Tara Embalagem</source>
+        <translation>Tara Embalaje</translation>
+    </message>
+    <message>
+        <source>Tara Caixa</source>
+        <translation>Tara Caja</translation>
+    </message>
+    <message>
+        <source>Tara Total</source>
+        <translation>Tara Total</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
+    </message>
+    <message>
+        <source>Código GS1 inválido: %1</source>
+        <translation>Código GS1 inválido: %1</translation>
+    </message>
+    <message>
+        <source>nenhum dado</source>
+        <translation>ningún dato</translation>
+    </message>
+    <message>
+        <source>separador FNC1 fora de lugar na posição %1</source>
+        <translation>separador FNC1 fuera de lugar en la posición %1</translation>
+    </message>
+    <message>
+        <source>AI incompleto ou não numérico na posição %1</source>
+        <translation>AI incompleto o no numérico en la posición %1</translation>
+    </message>
+    <message>
+        <source>AI %1 desconhecido</source>
+        <translation>AI %1 desconocido</translation>
+    </message>
+    <message>
+        <source>AI %1 curto: %2 de %3 dígitos</source>
+        <translation>AI %1 corto: %2 de %3 dígitos</translation>
+    </message>
+    <message>
+        <source>AI %1 vazio</source>
+        <translation>AI %1 vacío</translation>
+    </message>
+    <message>
+        <source>AI %1 com mais de %2 caracteres (falta o separador FNC1?)</source>
+        <translation>AI %1 con más de %2 caracteres (¿falta el separador FNC1?)</translation>
+    </message>
+    <message>
+        <source>AI %1 aceita só dígitos</source>
+        <translation>AI %1 acepta solo dígitos</translation>
+    </message>
+    <message>
+        <source>caractere inválido no AI %1</source>
+        <translation>carácter inválido en el AI %1</translation>
+    </message>
+    <message>
+        <source>dígito verificador do AI %1 errado (esperado %2)</source>
+        <translation>dígito verificador del AI %1 erróneo (se esperaba %2)</translation>
+    </message>
+    <message>
+        <source>data inválida no AI %1: %2</source>
+        <translation>fecha inválida en el AI %1: %2</translation>
+    </message>
+    <message>
+        <source>AI %1 repetido</source>
+        <translation>AI %1 repetido</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido!</translation>
+    </message>
+    <message>
+        <source>Caixa retirada do Pallet !</source>
+        <translation>¡Caja retirada del Pallet!</translation>
     </message>
 </context>
 <context>
