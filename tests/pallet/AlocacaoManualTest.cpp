@@ -525,7 +525,7 @@ TEST_F(AlocacaoManualTest, ReportShowsThePalletAndItsBoxes)
         QStringLiteral("Pallet Manual"), QStringLiteral("Pallet: 7010"), QStringLiteral("Produto: 00007100 - Produto"),
         QStringLiteral("Contrato: 00007077 - 7077"), QStringLiteral("Quantidade Mínima: 40"),
         QStringLiteral("Quantidade Caixas: 2"), QStringLiteral("Restante: 38"),
-        QStringLiteral("Cliente: 00000071 - CLIENTE"), QStringLiteral("Código"), QStringLiteral("Produto"),
+        QStringLiteral("Cliente: 00000071 - CLIENTE"), QStringLiteral("P7010"), QStringLiteral("Código"), QStringLiteral("Produto"),
         QStringLiteral("Número de Série"), QStringLiteral("Peso"), QStringLiteral("Quantidade"),
         QStringLiteral("Almoxarifado"), QStringLiteral("Data Produção"),
         QStringLiteral("7100"), QStringLiteral("Produto"), numeroCaixa(1), peso, QStringLiteral("1"),
