@@ -30,6 +30,14 @@ QString configPath()
                          : env;
 }
 
+// A settings value as written: the INI reader turns an unquoted value with commas
+// (host=db1,db2) into a list.
+QString settingText(const QSettings &settings, const QString &key)
+{
+    const QVariant v = settings.value(key);
+    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
+}
+
 struct ResultDeleter {
     void operator()(PGresult *r) const { PQclear(r); }
 };
@@ -79,9 +87,9 @@ int main(int argc, char **argv)
 
     QSettings settings(configPath(), QSettings::IniFormat);
     const QByteArray conninfo = (cli.isSet(database) ? cli.value(database)
-                                                     : settings.value(QStringLiteral("database/conninfo")).toString())
+                                                     : settingText(settings, QStringLiteral("database/conninfo")))
                                     .toUtf8();
-    const QByteArray password = settings.value(QStringLiteral("database/password")).toString().toUtf8();
+    const QByteArray password = settingText(settings, QStringLiteral("database/password")).toUtf8();
     QVector<const char *> keys{"dbname", "application_name", "client_encoding"};
     QVector<const char *> vals{conninfo.constData(), "orvex-host", "UTF8"};
     if (!password.isEmpty()) {

@@ -144,6 +144,7 @@ void Database::open()
         }
     }
     m_reconectar = false;
+    m_perdida = false;
 }
 
 void Database::adopt(PGconn *handle)
@@ -164,6 +165,7 @@ void Database::adopt(PGconn *handle)
     m_adopted = handle != nullptr;
     m_ownTransaction = false;
     m_reconectar = false;
+    m_perdida = false;
     m_prepared.clear();
 }
 
@@ -182,6 +184,7 @@ void Database::close()
 {
     std::lock_guard lock(m_mutex);
     m_reconectar = false;
+    m_perdida = false;
     closeDatasets();
     if (!m_conn)
         return;
@@ -205,7 +208,7 @@ PGconn *Database::requireHandle() const
 bool Database::isBroken() const
 {
     std::lock_guard lock(m_mutex);
-    return m_conn && PQstatus(m_conn) == CONNECTION_BAD;
+    return m_conn && (m_perdida || PQstatus(m_conn) == CONNECTION_BAD);
 }
 
 PGconn *Database::usableHandle()
@@ -214,9 +217,17 @@ PGconn *Database::usableHandle()
     if (!m_conn && m_reconectar)
         open();
     requireHandle();
-    if (PQstatus(m_conn) == CONNECTION_BAD)
+    if (m_perdida || PQstatus(m_conn) == CONNECTION_BAD)
         reconnect();
     return requireHandle();
+}
+
+void Database::falha(const PGresult *r, PGconn *c)
+{
+    DatabaseError e = DatabaseError::fromResult(r, c);
+    if (e.isConnectionLost())
+        m_perdida = true;
+    throw e;
 }
 
 void Database::reconnect()
@@ -229,6 +240,7 @@ void Database::reconnect()
         PQreset(m_conn);
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw DatabaseError::fromConnection(m_conn);
+        m_perdida = false;
         // A reset session starts bare: role, formats and company are set again, as for a
         // connection of our own, so the next action sees what the lost session saw.
         if (afterConnect)
@@ -292,7 +304,7 @@ void Database::execDirect(const QString &sql)
     Result r(PQexec(c, sql.toUtf8().constData()));
     const ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throw DatabaseError::fromResult(r.get(), c);
+        falha(r.get(), c);
 }
 
 void Database::startTransaction()
@@ -340,7 +352,7 @@ QByteArray Database::prepare(const QByteArray &key, const QByteArray &sql, const
     const QByteArray stmt = nextStatementName();
     Result r(PQprepare(m_conn, stmt.constData(), sql.constData(), int(types.size()), types.constData()));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw DatabaseError::fromResult(r.get(), m_conn);
+        falha(r.get(), m_conn);
     m_prepared.insert(key, stmt);
     return stmt;
 }
@@ -359,7 +371,7 @@ Result Database::execPrepared(const QByteArray &sql, const QVector<Oid> &types, 
         Result r(PQexecParams(c, sql.constData(), n, types.constData(), v.values.constData(),
                               v.lengths.constData(), v.formats.constData(), 0));
         if (!ok(r.get()))
-            throw DatabaseError::fromResult(r.get(), c);
+            falha(r.get(), c);
         return r;
     }
     QByteArray key = sql;
@@ -379,13 +391,13 @@ Result Database::execPrepared(const QByteArray &sql, const QVector<Oid> &types, 
     const bool retry = (code == "26000" || code == "0A000")
                        && PQtransactionStatus(c) == PQTRANS_IDLE;
     if (!retry)
-        throw DatabaseError::fromResult(r.get(), c);
+        falha(r.get(), c);
     m_prepared.remove(key);
     stmt = prepare(key, sql, types);
     r.reset(PQexecPrepared(c, stmt.constData(), n, v.values.constData(), v.lengths.constData(),
                            v.formats.constData(), 0));
     if (!ok(r.get()))
-        throw DatabaseError::fromResult(r.get(), c);
+        falha(r.get(), c);
     return r;
 }
 

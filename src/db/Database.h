@@ -16,6 +16,7 @@
 
 typedef struct pg_conn PGconn;
 typedef unsigned int Oid;
+typedef struct pg_result PGresult;
 
 namespace db {
 
@@ -111,6 +112,8 @@ private:
     PGconn *requireHandle() const;
     PGconn *usableHandle(); // requireHandle after reconnecting a broken connection
     void reconnect();
+    // Throws the statement's error; a lost connection is remembered for the next statement.
+    [[noreturn]] void falha(const PGresult *r, PGconn *c);
     void forgetPrepared(bool deallocate);
     QByteArray prepare(const QByteArray &key, const QByteArray &sql, const QVector<Oid> &types);
 
@@ -122,6 +125,9 @@ private:
     bool m_adopted = false;
     bool m_ownTransaction = false;
     bool m_reconectar = false; // our own connection was lost and not yet made again
+    // A statement failed for a lost connection while libpq may still call the handle good
+    // (a server stopped at once): the next statement reconnects all the same.
+    bool m_perdida = false;
     mutable std::recursive_mutex m_mutex;
     QHash<QByteArray, QByteArray> m_prepared; // statement text + types -> server name
     std::unordered_set<Query *> m_datasets;

@@ -30,10 +30,10 @@ void TDataModule_Library::abreConexaoPropria()
 {
     using platform::Configuracao;
     Database1.close();
-    Database1.setConnectionString(Configuracao::valor(QStringLiteral("database/conninfo")).toString());
-    Database1.setPassword(Configuracao::valor(QStringLiteral("database/password")).toString());
+    Database1.setConnectionString(Configuracao::texto(QStringLiteral("database/conninfo")));
+    Database1.setPassword(Configuracao::texto(QStringLiteral("database/password")));
     QStringList params;
-    const QString empresa = Configuracao::valor(QStringLiteral("database/default_company")).toString();
+    const QString empresa = Configuracao::texto(QStringLiteral("database/default_company"));
     if (!empresa.isEmpty())
         params << QStringLiteral("DEFAULT COMPANY=") + empresa;
     Database1.setParams(params);
@@ -44,8 +44,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database &db)
 {
     // 1. The application role. The server grants it by membership, so no role password
     //    is involved.
-    const QString papel = platform::Configuracao::valor(QStringLiteral("database/role"),
-                                                        QStringLiteral("orvex_user")).toString();
+    const QString papel = platform::Configuracao::texto(QStringLiteral("database/role"),
+                                                        QStringLiteral("orvex_user"));
     if (!papel.isEmpty()) {
         db::Query q(nullptr, db.name());
         q.setSql(QStringLiteral("select set_config('role', :papel, false)"));

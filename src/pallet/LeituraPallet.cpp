@@ -116,6 +116,10 @@ LeituraPallet::LeituraPallet(host::Sessao sessao, AcoesLeitura acoes, Decodifica
         QStringLiteral("CALL pkg_pallet.adiciona_caixa_pallet(:id_pallet, :id_camara, :id_lote_entrada)"),
     });
 
+    m_confereCaixa = cria("Q_ConfereCaixa", {
+        QStringLiteral("select %1 id_pallet from orvex_pcp.lote_entrada where id_lote_entrada = :id_lote_entrada").arg(kTag),
+    });
+
     m_fechar = cria("Q_FecharPallet", {
         QStringLiteral("call %1 pkg_pallet.fechar_pallet(:id_pallet)").arg(kTag),
     });
@@ -479,6 +483,7 @@ void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, con
                                   const QString &numeroCaixa)
 {
     bool adicionada = false;
+    std::exception_ptr falha;
     try {
         db::Transaction transacao(m_sessao.banco());
         db::Query &q = *m_adiciona;
@@ -489,15 +494,34 @@ void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, con
         transacao.commit();
         adicionada = true;
     } catch (...) {
-        const QString causa = host::textoExcecao(std::current_exception());
-        // The list still shows what the server holds; a failure there must not hide this one.
+        falha = std::current_exception();
+    }
+    if (falha) {
+        const QString causa = host::textoExcecao(falha);
+        // A connection lost during the call or its commit leaves the result unknown: the
+        // commit may have reached the server. Ask it again rather than call again.
+        std::optional<bool> registrada = false;
         try {
-            if (m_acoes.atualizaLista)
-                m_acoes.atualizaLista(numero_pallet);
+            std::rethrow_exception(falha);
+        } catch (const db::DatabaseError &e) {
+            if (e.isConnectionLost())
+                registrada = caixaNoPallet(idPallet, idLoteEntrada);
         } catch (...) {
         }
-        throw ErroLeitura(causa + QStringLiteral("\r") + kProblemasInsercao + QStringLiteral("\r")
-                          + kProcessoCancelado);
+        if (registrada.value_or(false)) {
+            adicionada = true;
+        } else {
+            // The list still shows what the server holds; a failure there must not hide this one.
+            try {
+                if (m_acoes.atualizaLista)
+                    m_acoes.atualizaLista(numero_pallet);
+            } catch (...) {
+            }
+            if (!registrada)
+                throw ErroLeitura(causa + QStringLiteral("\r") + kLeituraNaoConfirmada);
+            throw ErroLeitura(causa + QStringLiteral("\r") + kProblemasInsercao + QStringLiteral("\r")
+                              + kProcessoCancelado);
+        }
     }
     // What follows reports a box that is on the pallet for good.
     if (adicionada) {
@@ -506,6 +530,22 @@ void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, con
             m_acoes.atualizaLista(numero_pallet);
         if (m_acoes.imprimeEtiquetaCaixa)
             m_acoes.imprimeEtiquetaCaixa(numeroCaixa);
+    }
+}
+
+std::optional<bool> LeituraPallet::caixaNoPallet(double idPallet, const QVariant &idLoteEntrada)
+{
+    try {
+        db::Query &q = *m_confereCaixa;
+        q.close();
+        defineFloat(q, QStringLiteral("id_lote_entrada"), idLoteEntrada);
+        q.open();
+        const QVariant palletCaixa = q.isEmpty() ? QVariant() : q.fieldByName(QStringLiteral("id_pallet"));
+        q.close();
+        return !palletCaixa.isNull() && numero(palletCaixa) == idPallet;
+    } catch (...) {
+        m_confereCaixa->close();
+        return std::nullopt;
     }
 }
 

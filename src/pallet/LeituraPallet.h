@@ -40,6 +40,9 @@ inline constexpr host::TextoFonte kProdutoInvalido{"pallet", QT_TRANSLATE_NOOP("
 inline constexpr host::TextoFonte kContratoDiferente{"pallet", QT_TRANSLATE_NOOP("pallet", "Esta caixa não pertence ao contrato (Ordem Venda) nº ")};
 inline constexpr host::TextoFonte kProblemasInsercao{"pallet", QT_TRANSLATE_NOOP("pallet", "Problemas na inserção da Etiqueta.")};
 inline constexpr host::TextoFonte kProcessoCancelado{"pallet", QT_TRANSLATE_NOOP("pallet", "Processo Cancelado!")};
+// The connection went while the box was being put on the pallet and the server could not be
+// asked afterwards whether it got there.
+inline constexpr host::TextoFonte kLeituraNaoConfirmada{"pallet", QT_TRANSLATE_NOOP("pallet", "Não foi possível confirmar se a caixa entrou no pallet. Leia a caixa novamente.")};
 
 // An error of the reading that reaches the error window through the guard (what() is UTF-8).
 class ErroLeitura : public std::runtime_error {
@@ -168,6 +171,9 @@ private:
     void fecharPallet(double idPallet);
     void adicionaCaixa(double idPallet, const QVariant &idCamara, const QVariant &idLoteEntrada,
                        const QString &numeroCaixa);
+    // Whether the box is on the pallet now, asked again after a lost connection (which this
+    // reconnects); empty when the server cannot be asked.
+    std::optional<bool> caixaNoPallet(double idPallet, const QVariant &idLoteEntrada);
 
     host::Sessao m_sessao;
     AcoesLeitura m_acoes;
@@ -179,6 +185,7 @@ private:
     std::unique_ptr<db::Query> m_buscaPallet;        // Q_BuscaPallet
     std::unique_ptr<db::Query> m_pallet;             // the pallet read of LePallet
     std::unique_ptr<db::Query> m_adiciona;           // adiciona_caixa_pallet
+    std::unique_ptr<db::Query> m_confereCaixa;       // the box's pallet after a lost connection
     std::unique_ptr<db::Query> m_fechar;             // fechar_pallet
     std::unique_ptr<db::Query> m_qParametros;        // Q_Parametros
     std::optional<Parametros> m_parametros;

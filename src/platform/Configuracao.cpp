@@ -20,4 +20,17 @@ QVariant Configuracao::valor(const QString &chave, const QVariant &padrao)
     return s.value(chave, padrao);
 }
 
+QString Configuracao::texto(const QString &chave, const QString &padrao)
+{
+    QSettings s(caminho(), QSettings::IniFormat);
+    return s.contains(chave) ? texto(s.value(chave)) : padrao;
+}
+
+QString Configuracao::texto(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QStringList)
+        return valor.toStringList().join(QLatin1Char(','));
+    return valor.toString();
+}
+
 } // namespace platform

@@ -277,3 +277,69 @@ TEST_F(BibliotecaTest, OwnConnectionRunsTheConnectSteps)
 }
 
 } // namespace
+
+// The settings file as plant IT writes it for a server pair: the value unquoted, commas and
+// all (the INI reader would hand back a list of its pieces).
+TEST_F(BibliotecaTest, OwnConnectionTakesASettingWithCommasAsWritten)
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("orvex.ini"));
+    const QByteArray antes = qgetenv("ORVEX_CONFIG");
+    qputenv("ORVEX_CONFIG", ini.toUtf8());
+    QString socket, porta, banco;
+    {
+        PQconninfoOption *o = PQconninfoParse(conninfo().toUtf8().constData(), nullptr);
+        for (PQconninfoOption *i = o; i && i->keyword; ++i) {
+            const QString v = QString::fromUtf8(i->val ? i->val : "");
+            if (qstrcmp(i->keyword, "host") == 0)
+                socket = v;
+            else if (qstrcmp(i->keyword, "port") == 0)
+                porta = v;
+            else if (qstrcmp(i->keyword, "dbname") == 0)
+                banco = v;
+        }
+        PQconninfoFree(o);
+    }
+    // A login that must prove its password, with a comma in it.
+    const QString papel = QStringLiteral("orvex_fo_%1").arg(QCoreApplication::applicationPid());
+    teste::sql(host, QStringLiteral("drop role if exists %1").arg(papel));
+    teste::sql(host, QStringLiteral("create role %1 login password 'se,nha' in role orvex_senha, orvex_user").arg(papel));
+    // The first host of each pair is gone: only the second one answers.
+    const QString hosts = QStringLiteral("/nonexistent-orvex,") + socket;
+    const QString portas = porta + QLatin1Char(',') + porta;
+    struct Caso {
+        const char *nome;
+        QString linhas;
+        QString usuario;
+    };
+    const Caso casos[] = {
+        {"key=value pairs", QStringLiteral("conninfo=host=%1 port=%2 dbname=%3 user=orvex target_session_attrs=read-write\n")
+                                .arg(hosts, portas, banco),
+         QStringLiteral("orvex")},
+        {"URI", QStringLiteral("conninfo=postgresql:///%3?host=%1&port=%2&user=orvex&target_session_attrs=read-write\n")
+                    .arg(hosts, portas, banco),
+         QStringLiteral("orvex")},
+        {"password with a comma", QStringLiteral("conninfo=host=%1 port=%2 dbname=%3 user=%4\npassword=se,nha\n")
+                                      .arg(hosts, portas, banco, papel),
+         papel},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[database]\n" + c.linhas.toUtf8());
+        f.close();
+        host::carregaBiblioteca();
+        EXPECT_NO_THROW(DataModule_Library->abreConexaoPropria());
+        if (DataModule_Library->Database1.isOpen()) {
+            db::Query q;
+            q.setSql(QStringLiteral("select session_user as usuario, current_database() as banco from dual"));
+            q.open();
+            EXPECT_EQ(q.fieldByName(QStringLiteral("usuario")).toString(), c.usuario);
+            EXPECT_EQ(q.fieldByName(QStringLiteral("banco")).toString(), banco);
+        }
+        host::libExit();
+    }
+    teste::sql(host, QStringLiteral("drop role if exists %1").arg(papel));
+    qputenv("ORVEX_CONFIG", antes);
+}

@@ -5,8 +5,11 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -96,6 +99,43 @@ TEST_F(LibraryLoadTest, HostUnloadsTheLibraryAndEndsItsLoop)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(p.readAllStandardError().contains("cannot connect"));
+}
+
+// The stand-in host connects on a server pair written in its settings file without quotes:
+// the first host is gone, the second answers.
+TEST_F(LibraryLoadTest, HostConnectsFromAnUnquotedMultiHostSettingsLine)
+{
+    QString socket, porta, banco;
+    PQconninfoOption *o = PQconninfoParse(conninfo().toUtf8().constData(), nullptr);
+    for (PQconninfoOption *i = o; i && i->keyword; ++i) {
+        const QString v = QString::fromUtf8(i->val ? i->val : "");
+        if (qstrcmp(i->keyword, "host") == 0)
+            socket = v;
+        else if (qstrcmp(i->keyword, "port") == 0)
+            porta = v;
+        else if (qstrcmp(i->keyword, "dbname") == 0)
+            banco = v;
+    }
+    PQconninfoFree(o);
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("orvex.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[database]\nconninfo=host=/nonexistent-orvex,%1 port=%2,%2 dbname=%3 user=orvex "
+                           "target_session_attrs=read-write\n")
+                .arg(socket, porta, banco)
+                .toUtf8());
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVEX_CONFIG"), ini);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVEX_HOST_PATH), {QStringLiteral("--quit-after"), QStringLiteral("0"), QStringLiteral("--library"),
+                                              QStringLiteral(ORVEX_LIBRARY_PATH)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray erros = p.readAllStandardError();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
 }
 
 } // namespace
