@@ -4,7 +4,7 @@
 ORVEX_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config git
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    libgl-dev libpq-dev postgresql postgresql-client libcups2-dev cups-daemon cups-client libzint-dev
+    libgl-dev libpq-dev postgresql postgresql-client libcups2-dev cups-daemon cups-client libzint-dev libzxing-dev
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )
 
