@@ -52,7 +52,7 @@ TF_VisualizarEtiqueta::TF_VisualizarEtiqueta(etiquetas::zpl::ResultadoZPL result
     auto *painelLista = new QWidget(this);
     auto *lista = new QVBoxLayout(painelLista);
     lista->setContentsMargins(0, 0, 0, 0);
-    lista->addWidget(new QLabel(tr("Comandos não suportados (não desenhados):"), painelLista));
+    lista->addWidget(new QLabel(tr("Comandos não suportados ou aproximados:"), painelLista));
     lstNaoSuportados = new QListWidget(painelLista);
     lstNaoSuportados->setObjectName(QStringLiteral("lstNaoSuportados"));
     lstNaoSuportados->addItems(m_resultado.naoSuportados);

@@ -177,7 +177,7 @@ TEST(RenderizadorZPL, UnsupportedCommandsAreNamedOnce)
         {"^XA^CI29^XZ", {QStringLiteral("^CI29")}},
         {"^XA^FO10,10^ADN,36,20^FDx^FS^XZ", {QStringLiteral("fonte D (desenhada com a fonte escalável)")}},
         {"^XA^FO10,10^A0N,30,30^FB300,2,0,J^FDx^FS^XZ", {QStringLiteral("^FB justificado (desenhado à esquerda)")}},
-        {"^XA^FO10,10^A0N,30,30^FD\xE9^FS^XZ", {QStringLiteral("^CI0 com caracteres acima de 127")}},
+        {"^XA^FO10,10^A0N,30,30^FD\xE9^FS^XZ", {QStringLiteral("^CI0 com caracteres acima de 127 (lidos como Latin-1)")}},
         {"^XA^FO10,10^BXN,5,140^FDx^FS^XZ", {QStringLiteral("^BX sem ECC 200 (não desenhado)")}},
         {"^XA^FO10,10^A0N,30,30^FDx^FS", {QStringLiteral("^XZ ausente")}},
         {"^FO10,10^XA^XZ", {QStringLiteral("^FO")}},

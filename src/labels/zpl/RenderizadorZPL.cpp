@@ -21,11 +21,6 @@ namespace etiquetas::zpl {
 
 namespace {
 
-QString tr(const char *texto)
-{
-    return QCoreApplication::translate("zpl", texto);
-}
-
 // Everything after the n-th comma: the data of ~DG and ^GF carry commas of their own.
 QByteArray restoApos(const QByteArray &parametros, int virgulas)
 {
@@ -125,7 +120,7 @@ Simbolo codificaZint(int simbologia, const QByteArray &dados, int modoEntrada, d
     Simbolo s;
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> z(ZBarcode_Create(), &ZBarcode_Delete);
     if (!z) {
-        s.erro = tr("sem memória");
+        s.erro = QCoreApplication::translate("zpl", "sem memória");
         return s;
     }
     z->symbology = simbologia;
@@ -294,7 +289,7 @@ struct RenderizadorZPL::Execucao {
             if (!codigoCaracteresConhecido(ci))
                 nota(QStringLiteral("^CI%1").arg(ci));
             if (!parametro(p, 1).isEmpty())
-                nota(tr("^CI com troca de caracteres"));
+                nota(QCoreApplication::translate("zpl", "^CI com troca de caracteres (ignorada)"));
         } else if (n == "CF") {
             const QByteArray f = parametro(p, 0);
             if (!f.isEmpty())
@@ -320,9 +315,9 @@ struct RenderizadorZPL::Execucao {
             campo.blocoEspaco = std::clamp(parametroInt(p, 2, 0), -9999, 9999);
             campo.blocoAlinhamento = letra(p, 3, 'L');
             if (campo.blocoAlinhamento == 'J')
-                nota(tr("^FB justificado (desenhado à esquerda)"));
+                nota(QCoreApplication::translate("zpl", "^FB justificado (desenhado à esquerda)"));
             if (parametroInt(p, 4, 0) != 0)
-                nota(tr("^FB recuo"));
+                nota(QCoreApplication::translate("zpl", "^FB com recuo (ignorado)"));
         } else if (n == "FH") {
             campo.hex = p.isEmpty() ? '_' : p.at(0);
         } else if (n == "FR") {
@@ -422,12 +417,12 @@ struct RenderizadorZPL::Execucao {
         if (largura <= 0)
             largura = fonte == '0' || fonte == '@' ? altura : largura;
         if (fonte != '0' && fonte != '@')
-            nota(tr("fonte %1 (desenhada com a fonte escalável)").arg(QLatin1Char(fonte)));
+            nota(QCoreApplication::translate("zpl", "fonte %1 (desenhada com a fonte escalável)").arg(QLatin1Char(fonte)));
 
         bool aproximado = false;
         QString texto = decodificaTexto(bytesDoCampo(), ci, &aproximado);
         if (aproximado)
-            nota(tr("^CI%1 com caracteres acima de 127").arg(ci));
+            nota(QCoreApplication::translate("zpl", "^CI%1 com caracteres acima de 127 (lidos como Latin-1)").arg(ci));
         const QFont f = fonteDaAltura(altura);
         const QFontMetricsF fm(f);
         // Font 0 cells are as wide as high at w = h; the width scales the glyphs alone.
@@ -493,10 +488,10 @@ struct RenderizadorZPL::Execucao {
             const int altura = std::clamp(parametroInt(p, 1, alturaBarras), 1, 32000);
             const bool legenda = letra(p, 2, 'Y') == 'Y';
             if (letra(p, 3, 'N') == 'Y')
-                nota(tr("^BC com legenda acima"));
+                nota(QCoreApplication::translate("zpl", "^BC com legenda acima (desenhada abaixo)"));
             const char modo = letra(p, 5, 'N');
             if (modo == 'U' || (letra(p, 4, 'N') == 'Y' && modo == 'N')) {
-                nota(tr("^BC com dígito UCC ou modo U (não desenhado)"));
+                nota(QCoreApplication::translate("zpl", "^BC com dígito UCC ou modo U (não desenhado)"));
                 return;
             }
             const DadosCode128 d = interpretaCode128(dados, modo);
@@ -512,7 +507,7 @@ struct RenderizadorZPL::Execucao {
             QByteArray digitos = dados.left(12);
             for (const char c : digitos)
                 if (c < '0' || c > '9') {
-                    nota(tr("^BE com dados não numéricos"));
+                    nota(QCoreApplication::translate("zpl", "^BE com dados não numéricos"));
                     return;
                 }
             digitos = QByteArray(12 - digitos.size(), '0') + digitos;
@@ -524,7 +519,7 @@ struct RenderizadorZPL::Execucao {
             s = codificaZint(BARCODE_C25INTER, dados, DATA_MODE, modulo, altura, legenda, -1, digito ? 1 : 0);
         } else if (n == "BQ") {
             if (parametroInt(p, 1, 2) != 2)
-                nota(tr("^BQ modelo 1"));
+                nota(QCoreApplication::translate("zpl", "^BQ modelo 1 (desenhado como modelo 2)"));
             const int padrao = r.m_dpi >= 600 ? 6 : r.m_dpi >= 300 ? 3 : 2;
             const double ampliacao = std::clamp(parametroInt(p, 2, padrao), 1, 100);
             char nivel = letra(p, 3, 'Q');
@@ -539,7 +534,7 @@ struct RenderizadorZPL::Execucao {
                     } else if (conteudo.startsWith('B') && conteudo.size() >= 5) {
                         conteudo = conteudo.mid(5);
                     } else {
-                        nota(tr("^BQ com entrada manual mista"));
+                        nota(QCoreApplication::translate("zpl", "^BQ com entrada manual mista"));
                         return;
                     }
                 }
@@ -549,7 +544,7 @@ struct RenderizadorZPL::Execucao {
         } else if (n == "BX") {
             const double tamanho = std::clamp(parametroInt(p, 1, moduloBarras), 1, 100);
             if (parametroInt(p, 2, 200) != 200) {
-                nota(tr("^BX sem ECC 200 (não desenhado)"));
+                nota(QCoreApplication::translate("zpl", "^BX sem ECC 200 (não desenhado)"));
                 return;
             }
             const QByteArray escape = parametro(p, 6);
@@ -567,13 +562,13 @@ struct RenderizadorZPL::Execucao {
                     limpos += sgm.split('\x1d');
                 const auto elementos = elementosGS1(limpos);
                 if (!elementos) {
-                    nota(tr("^BX: dados GS1 malformados"));
+                    nota(QCoreApplication::translate("zpl", "^BX: dados GS1 malformados"));
                     return;
                 }
                 s = codificaZint(BARCODE_DATAMATRIX, *elementos, GS1_MODE | GS1NOCHECK_MODE, tamanho, 0, false);
             } else {
                 if (dados.contains(esc))
-                    nota(tr("^BX com sequências de escape"));
+                    nota(QCoreApplication::translate("zpl", "^BX com sequências de escape (desenhadas como texto)"));
                 s = codificaZint(BARCODE_DATAMATRIX, dados, DATA_MODE, tamanho, 0, false);
             }
         }
@@ -664,14 +659,14 @@ struct RenderizadorZPL::Execucao {
     {
         const char tipo = letra(p, 0, 'A');
         if (tipo != 'A') {
-            nota(tr("^GF binário (tipo %1)").arg(QLatin1Char(tipo)));
+            nota(QCoreApplication::translate("zpl", "^GF binário (tipo %1)").arg(QLatin1Char(tipo)));
             return;
         }
         const int total = parametroInt(p, 2, parametroInt(p, 1, 0));
         const int porLinha = parametroInt(p, 3, 0);
         const auto bytes = decodificaGrafico(restoApos(p, 4), total, porLinha);
         if (!bytes) {
-            nota(tr("^GF com dados inválidos"));
+            nota(QCoreApplication::translate("zpl", "^GF com dados inválidos"));
             return;
         }
         desenhaImagem(imagemDeBits(*bytes, porLinha), 1, 1);
@@ -682,7 +677,7 @@ struct RenderizadorZPL::Execucao {
         const QString nome = nomeGraficoNormalizado(parametro(p, 0));
         const auto achado = r.m_graficos.constFind(nome);
         if (achado == r.m_graficos.cend()) {
-            nota(tr("^XG %1: gráfico não carregado").arg(nome));
+            nota(QCoreApplication::translate("zpl", "^XG %1: gráfico não carregado").arg(nome));
             return;
         }
         desenhaImagem(*achado, std::clamp(parametroInt(p, 1, 1), 1, 10), std::clamp(parametroInt(p, 2, 1), 1, 10));
@@ -695,7 +690,7 @@ struct RenderizadorZPL::Execucao {
         const int porLinha = parametroInt(p, 2, 0);
         const auto bytes = decodificaGrafico(restoApos(p, 3), total, porLinha);
         if (!bytes) {
-            nota(tr("~DG %1 com dados inválidos").arg(nome));
+            nota(QCoreApplication::translate("zpl", "~DG %1 com dados inválidos").arg(nome));
             return;
         }
         r.m_graficos.insert(nome, imagemDeBits(*bytes, porLinha));
@@ -711,7 +706,7 @@ void RenderizadorZPL::executa(const QByteArray &zpl, ResultadoZPL *resultado)
         e.comando(c);
     if (e.dentro) {
         // A label without its end still shows what it has.
-        e.nota(tr("^XZ ausente"));
+        e.nota(QCoreApplication::translate("zpl", "^XZ ausente"));
         e.fechaCampo();
         e.conclui();
     }
