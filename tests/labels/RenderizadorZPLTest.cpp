@@ -205,6 +205,8 @@ TEST(RenderizadorZPL, Text)
     // ^CF sets the font of fields without ^A.
     const QRect cf = tinta(desenhaUma("^XA^LL200^CF0,80^FO10,10^FDHHH^FS^XZ"));
     EXPECT_NEAR(double(cf.height()) / h40.height(), 2.0, 0.2);
+    // A bitmap font given its height alone is still drawn (and named as approximated).
+    EXPECT_GT(tinta(desenhaUma("^XA^LL200^FO10,10^ADN,36^FDHHH^FS^XZ")).width(), 30);
     // Rotated 90 degrees: a tall field whose top-left is still the origin.
     const QRect r = tinta(desenhaUma("^XA^LL400^FO10,10^A0R,40,40^FDHHHHHH^FS^XZ"));
     EXPECT_GT(r.height(), 2 * r.width());

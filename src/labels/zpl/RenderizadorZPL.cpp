@@ -415,7 +415,7 @@ struct RenderizadorZPL::Execucao {
         if (altura <= 0)
             altura = largura;
         if (largura <= 0)
-            largura = fonte == '0' || fonte == '@' ? altura : largura;
+            largura = fonte == '0' || fonte == '@' ? altura : std::max(1, int(altura / 1.6));
         if (fonte != '0' && fonte != '@')
             nota(QCoreApplication::translate("zpl", "fonte %1 (desenhada com a fonte escalável)").arg(QLatin1Char(fonte)));
 
