@@ -63,6 +63,7 @@ bool imprimeLayoutZPL(const TParametrosEtiquetaList &parametros, const QString &
                       const QString &resolucaoPedida, double idLayout, const host::Sessao &sessao)
 {
     const QString resolucao = resolucaoPedida.isEmpty() ? resolucaoDaEstacao(sessao) : resolucaoPedida;
+    const saida::ResolucaoVisualizacao resolucaoDaVisualizacao(resolucao);
 
     db::Query cabeca(nullptr, sessao.conexao);
     cabeca.setSql(QStringLiteral("SELECT sql, layout_etiqueta, layout_etiqueta_300dpi, layout_etiqueta_600dpi "

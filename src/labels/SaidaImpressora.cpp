@@ -12,6 +12,9 @@
 
 #include <cups/cups.h>
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <atomic>
 #include <cerrno>
 #include <memory>
@@ -263,6 +266,26 @@ bool ehGenerica(const QString &porta)
     return porta.toUpper() == QLatin1String("GENERIC");
 }
 
+QMutex mutexVisualizador;
+VisualizadorEtiquetas visualizador;
+thread_local int dpiVisualizacao = 203;
+
+// False when no preview is installed: the label went nowhere.
+bool visualiza(const QByteArray &dados)
+{
+    VisualizadorEtiquetas v;
+    {
+        const QMutexLocker trava(&mutexVisualizador);
+        v = visualizador;
+    }
+    if (!v) {
+        qCWarning(lcSaida) << "porta VISUALIZAR sem visualização instalada";
+        return false;
+    }
+    v({dados, dpiVisualizacao});
+    return true;
+}
+
 } // namespace
 
 namespace saida {
@@ -347,6 +370,17 @@ bool PortaBruta::fecha()
     return m_d->destino->fecha();
 }
 
+ResolucaoVisualizacao::ResolucaoVisualizacao(const QString &codigo) : m_anterior(dpiVisualizacao)
+{
+    const QString c = codigo.trimmed();
+    dpiVisualizacao = c == QLatin1String("2") ? 300 : c == QLatin1String("3") ? 600 : 203;
+}
+
+ResolucaoVisualizacao::~ResolucaoVisualizacao()
+{
+    dpiVisualizacao = m_anterior;
+}
+
 void defineEsperasRede(int conexaoMs, int escritaMs)
 {
     esperaConexaoMs = conexaoMs;
@@ -354,6 +388,18 @@ void defineEsperasRede(int conexaoMs, int escritaMs)
 }
 
 } // namespace saida
+
+VisualizadorEtiquetas DefineVisualizador(VisualizadorEtiquetas novo)
+{
+    const QMutexLocker trava(&mutexVisualizador);
+    std::swap(visualizador, novo);
+    return novo;
+}
+
+bool EhPortaVisualizar(const QString &porta)
+{
+    return porta.trimmed().compare(QLatin1String("VISUALIZAR"), Qt::CaseInsensitive) == 0;
+}
 
 void EnviaTextoPorta(const QString &texto, const QString &porta)
 {
@@ -363,6 +409,11 @@ void EnviaTextoPorta(const QString &texto, const QString &porta)
         if (ehGenerica(porta)) {
             // A job that did not reach the queue is a label that did not print.
             if (!EnviaSpoolerGenerica(QStringLiteral("Generic"), texto))
+                throw ErroPortaImpressora(abrirConexao(porta));
+            return;
+        }
+        if (EhPortaVisualizar(porta)) {
+            if (!visualiza(texto.toUtf8() + fimLinha))
                 throw ErroPortaImpressora(abrirConexao(porta));
             return;
         }
@@ -420,6 +471,13 @@ bool EnviaArquivoPorta(const QString &arquivo, const QString &porta, const Aviso
         if (ehGenerica(porta)) {
             if (!EnviaSpoolerGenerica(porta, texto)) {
                 mostra(abrirConexao(porta));
+                erro = true;
+            }
+            return erro;
+        }
+        if (EhPortaVisualizar(porta)) {
+            if (!visualiza(saida::codificaAnsi(texto) + fimLinha)) {
+                mostra(QCoreApplication::translate("labels", "Problemas ao abrir a porta %1 da impressora !").arg(porta));
                 erro = true;
             }
             return erro;

@@ -6,7 +6,8 @@
 //
 // Port names: "GENERIC" (any case) is a raw job on the first queue whose name contains
 // "GENERIC", else on the default queue; "TSPRN" (exactly) is the default queue receiving plain
-// text; LPTn, COMn and PRN are devices of the device map; any other name is a path.
+// text; LPTn, COMn and PRN are devices of the device map; "VISUALIZAR" (any case) hands the
+// label to the preview the screens install instead of printing it; any other name is a path.
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,18 @@ private:
 
 // The worker's operator-message step: text, font size, error sound.
 using AvisoImpressao = std::function<void(const QString &texto, int tamanhoFonte, bool somErro)>;
+
+// The preview port: the bytes a printer would have received and the resolution they were
+// made for. The screens install a window; tests install a capture.
+struct EtiquetaParaVisualizar {
+    QByteArray dados;
+    int dpi = 203;
+};
+using VisualizadorEtiquetas = std::function<void(const EtiquetaParaVisualizar &)>;
+// Installs the preview (an empty one removes it) and returns the one it replaced. Called on
+// the sending thread (the label worker's): it must not block on the screens.
+VisualizadorEtiquetas DefineVisualizador(VisualizadorEtiquetas visualizador);
+bool EhPortaVisualizar(const QString &porta);
 
 // One label text as UTF-8 plus CR LF. A blank text sends nothing. Raises
 // ErroPortaImpressora on any failure, a failed GENERIC job included.
@@ -78,6 +91,19 @@ public:
 private:
     struct Interno;
     std::unique_ptr<Interno> m_d;
+};
+
+// The resolution of the labels this thread sends while it lives ("1" 203, "2" 300, "3" 600
+// dpi), for the preview port: the printer program itself does not carry it.
+class ResolucaoVisualizacao {
+public:
+    explicit ResolucaoVisualizacao(const QString &codigo);
+    ~ResolucaoVisualizacao();
+    ResolucaoVisualizacao(const ResolucaoVisualizacao &) = delete;
+    ResolucaoVisualizacao &operator=(const ResolucaoVisualizacao &) = delete;
+
+private:
+    int m_anterior;
 };
 
 // Waits of a network printer, in milliseconds.

@@ -5,6 +5,9 @@
 #include "labels/PacotesGRF.h"
 #include "labels_ui/TF_ImpressaoEtiquetaInternaGRF_Enviar.h"
 #include "labels_ui/TF_PortaImpressao.h"
+#include "labels_ui/TF_VisualizarEtiqueta.h"
+#include "labels/zpl/DadosVisualizacao.h"
+#include "labels/zpl/RenderizadorZPL.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,15 +35,18 @@ QTableView *grade(QWidget *pai, const char *nome, QAbstractItemModel *modelo)
 } // namespace
 
 TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(const host::Sessao &sessao, QWidget *parent)
-    : TF_Single_Form5(parent), m_pacotes(std::make_unique<etiquetas::PacotesGRF>(sessao))
+    : TF_Single_Form5(parent), m_sessao(sessao), m_pacotes(std::make_unique<etiquetas::PacotesGRF>(sessao))
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetaInternaGRF"));
     setWindowTitle(tr("Selecionar Pacotes GRF"));
     btnConfirmar = adicionaBotao(QStringLiteral("btnConfirmar"), tr("&Arquivos"), tr("Envia .GRF para a Impressora"));
     btnPorta = adicionaBotao(QStringLiteral("btnPorta"), tr("&Porta"), tr("Porta Impressora"));
-    botoesAntesDeSair(ToolBar1, B_Sair, {btnConfirmar, btnPorta});
+    btnVisualizar = adicionaBotao(QStringLiteral("btnVisualizar"), tr("&Visualizar"),
+                                  tr("Visualizar os gráficos do pacote ou o layout escolhido"));
+    botoesAntesDeSair(ToolBar1, B_Sair, {btnConfirmar, btnPorta, btnVisualizar});
     connect(btnConfirmar, &QToolButton::clicked, this, [this] { host::protegido([this] { btnConfirmarClick(); }); });
     connect(btnPorta, &QToolButton::clicked, this, [this] { host::protegido([this] { btnPortaClick(); }); });
+    connect(btnVisualizar, &QToolButton::clicked, this, [this] { host::protegido([this] { btnVisualizarClick(); }); });
 
     m_pacotes->abre();
 
@@ -90,6 +96,36 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(const host::Sessa
 }
 
 TF_ImpressaoEtiquetaInternaGRF::~TF_ImpressaoEtiquetaInternaGRF() = default;
+
+// The package's graphics on the packages page; the layout's template, placeholders unfilled,
+// on the layouts page.
+void TF_ImpressaoEtiquetaInternaGRF::btnVisualizarClick()
+{
+    const host::Sessao &sessao = m_sessao;
+    std::unique_ptr<TF_VisualizarEtiqueta> janela;
+    if (PageControl1->currentWidget() == tsLayouts) {
+        const int linha = grdLayout->currentIndex().row();
+        const auto &layouts = m_pacotes->layouts()->layouts();
+        if (linha < 0 || linha >= layouts.size())
+            return;
+        const etiquetas::zpl::ModeloParaVisualizar modelo = etiquetas::zpl::ModeloDoLayout(sessao, layouts.at(linha).id);
+        if (modelo.zpl.isEmpty()) {
+            host::Interacao::atual().mensagem(host::Icone::Aviso, QString(),
+                                              tr("O layout escolhido não tem etiqueta ZPL para visualizar."), host::Botoes::Ok);
+            return;
+        }
+        janela = CriaVisualizacao(modelo.zpl, modelo.dpi, sessao, this);
+    } else {
+        const int linha = grdGRF->currentIndex().row();
+        if (linha < 0 || linha >= m_pacotes->pacotes().size())
+            return;
+        etiquetas::zpl::RenderizadorZPL renderizador;
+        renderizador.carregaGraficos(etiquetas::zpl::ArquivosGraficos(sessao, m_pacotes->pacotes().at(linha).id));
+        janela = std::make_unique<TF_VisualizarEtiqueta>(
+            renderizador.desenha(etiquetas::zpl::MostruarioGraficos(renderizador)), renderizador.dpi(), this);
+    }
+    host::Interacao::atual().executaModal(janela.get());
+}
 
 void TF_ImpressaoEtiquetaInternaGRF::B_SairClick()
 {

@@ -25,6 +25,7 @@ public:
 
     QToolButton *btnConfirmar;
     QToolButton *btnPorta;
+    QToolButton *btnVisualizar;
     QTabWidget *PageControl1;
     QWidget *tsPacotes;
     QWidget *tsLayouts;
@@ -40,6 +41,8 @@ protected:
 private:
     void btnConfirmarClick();
     void btnPortaClick();
+    void btnVisualizarClick();
 
+    host::Sessao m_sessao;
     std::unique_ptr<etiquetas::PacotesGRF> m_pacotes;
 };

@@ -2,6 +2,7 @@
 
 #include "host/Biblioteca.h"
 #include "host/Guarda.h"
+#include "labels_ui/TF_VisualizarEtiqueta.h"
 #include "pallet/TF_Pallet.h"
 #include "shared_ui/Globais.h"
 
@@ -16,6 +17,8 @@ void carrega()
     const host::EstadoBiblioteca estado = host::estadoBiblioteca();
     if (estado == host::EstadoBiblioteca::Descarregada || estado == host::EstadoBiblioteca::Finalizada)
         registraObjetosGlobais();
+    // The "VISUALIZAR" port opens the preview window.
+    InstalaVisualizadorEtiquetas();
     host::carregaBiblioteca();
 }
 
