@@ -542,7 +542,7 @@ insert into orvex_pcp.parametro_codigo_gs1 (codigo_empresa, caixa_gs1, ai_numero
 -- human-readable line, below the P<n> barcode the screens have always read.
 update orvex_ven.layout_exp
    set sql = replace(sql, E' as "DATA_ABERTURA"\n',
-                     E' as "DATA_ABERTURA",\n       orvex_pcp.sscc_pallet(p.id_pallet) as "SSCC"\n'),
+                     E' as "DATA_ABERTURA",\n       orvex_pcp.sscc_pallet(p.id_pallet, e.codigo_empresa) as "SSCC"\n'),
        layout_etiqueta = replace(layout_etiqueta, E'^FD<<CODIGO_PALLET>>^FS\n^XZ',
                      E'^FD<<CODIGO_PALLET>>^FS\n^FO40,600^BY3^BCN,150,N,N,N^FD>;>800<<SSCC>>^FS\n' ||
                      E'^FO40,765^A0N,34,34^FD(00) <<SSCC>>^FS\n^XZ'),

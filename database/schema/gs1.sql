@@ -51,7 +51,9 @@ $$;
 -- the pallet number zero-padded as serial reference, check digit. Null when the company has
 -- no prefix. The reading screens invert it (serial reference = pallet number), so a pallet
 -- number that does not fit is refused rather than cut.
-create function orvex_pcp.sscc_pallet(p_id_pallet numeric) returns varchar
+-- The company is the label's own when it passes one (a label query knows the company it
+-- prints for; the connection printing it may not have one set), else the session's.
+create function orvex_pcp.sscc_pallet(p_id_pallet numeric, p_codigo_empresa numeric default null) returns varchar
 language plpgsql stable parallel safe
 as $$
 declare
@@ -66,7 +68,7 @@ begin
     select p.gs1_prefixo_empresa, p.gs1_digito_extensao
       into v_prefixo, v_extensao
       from orvex_pcp.parametros p
-     where p.codigo_empresa = pkg_orvex.get_empresa();
+     where p.codigo_empresa = coalesce(p_codigo_empresa, pkg_orvex.get_empresa());
     if v_prefixo is null or v_extensao is null then
         return null;
     end if;
@@ -81,4 +83,4 @@ begin
     return v_base || orvex_pcp.digito_verificador_gs1(v_base)::text;
 end;
 $$;
-comment on function orvex_pcp.sscc_pallet(numeric) is 'SSCC (18 digits, without AI 00) of a pallet for the session company; null without a GS1 prefix.';
+comment on function orvex_pcp.sscc_pallet(numeric, numeric) is 'SSCC (18 digits, without AI 00) of a pallet for the given company (else the session company); null without a GS1 prefix.';

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server date/time is very different from the local computer's.</translation>
+        <translation>The server date/time is very different from the local computer&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -55,7 +55,7 @@ HINT: </translation>
     </message>
     <message>
         <source>O Cliente do contrato (</source>
-        <translation>The contract's Customer (</translation>
+        <translation>The contract&apos;s Customer (</translation>
     </message>
     <message>
         <source>) é diferente do cliente informado na Tela(</source>
@@ -123,9 +123,9 @@ Contact technical support!</translation>
         <translation>Could not open the communication port %1 (%2) with the configured settings: %3</translation>
     </message>
     <message>
-        <source>Não foi possível abrir a porta de comunicação "%1
+        <source>Não foi possível abrir a porta de comunicação &quot;%1
 %2</source>
-        <translation>Could not open the communication port "%1
+        <translation>Could not open the communication port &quot;%1
 %2</translation>
     </message>
     <message>
@@ -660,6 +660,18 @@ Contact technical support!</translation>
         <source>Layouts Utilizados</source>
         <translation>Layouts in Use</translation>
     </message>
+    <message>
+        <source>&amp;Visualizar</source>
+        <translation>Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>Visualizar os gráficos do pacote ou o layout escolhido</source>
+        <translation>Preview the package&apos;s graphics or the chosen layout</translation>
+    </message>
+    <message>
+        <source>O layout escolhido não tem etiqueta ZPL para visualizar.</source>
+        <translation>The chosen layout has no ZPL label to preview.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
@@ -917,8 +929,8 @@ Contact technical support!</translation>
         <translation>Do you want to continue?</translation>
     </message>
     <message>
-        <source>É necessário configurar a porta do Leitor<byte value="xd" />nos "Parâmetros de Produção"!</source>
-        <translation>The Scanner port must be configured<byte value="xd" />in the "Production Parameters"!</translation>
+        <source>É necessário configurar a porta do Leitor<byte value="xd"/>nos &quot;Parâmetros de Produção&quot;!</source>
+        <translation>The Scanner port must be configured<byte value="xd"/>in the &quot;Production Parameters&quot;!</translation>
     </message>
     <message>
         <source>Código de Barras - Manual</source>
@@ -1856,6 +1868,37 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_VisualizarEtiqueta</name>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Label Preview</translation>
+    </message>
+    <message>
+        <source>Etiqueta %1 de %2</source>
+        <translation>Label %1 of %2</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>Comandos não suportados ou aproximados:</source>
+        <translation>Unsupported or approximated commands:</translation>
+    </message>
+    <message>
+        <source>Nenhum: a etiqueta foi desenhada por inteiro.</source>
+        <translation>None: the whole label was drawn.</translation>
+    </message>
+    <message>
+        <source>O texto enviado não tem etiqueta (^XA ... ^XZ).</source>
+        <translation>The text sent holds no label (^XA ... ^XZ).</translation>
+    </message>
+    <message>
+        <source>%1 x %2 mm a %3 dpi, %4 cópia(s)</source>
+        <translation>%1 x %2 mm at %3 dpi, %4 copy(ies)</translation>
+    </message>
+</context>
+<context>
     <name>TFilter5</name>
     <message>
         <source>&amp;OK</source>
@@ -1943,12 +1986,12 @@ Contact technical support!</translation>
         <translation>Problems opening the connection to printer port %1 !</translation>
     </message>
     <message>
-        <source>Problemas ao acessar o arquivo de impressão "%1"!</source>
-        <translation>Problems accessing the print file "%1"!</translation>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems accessing the print file &quot;%1&quot;!</translation>
     </message>
     <message>
-        <source>Problemas ao ler o arquivo de impressão "%1"!</source>
-        <translation>Problems reading the print file "%1"!</translation>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems reading the print file &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Problemas ao abrir a porta %1 da impressora !</source>
@@ -1964,9 +2007,9 @@ Contact technical support!</translation>
     </message>
     <message>
         <source>Impressora Padrão não localizada !
-Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta "LPT1"!</source>
+Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta &quot;LPT1&quot;!</source>
         <translation>Default printer not found !
-If there is no default printer, install one or print directly to the printer port, selecting for example the port "LPT1"!</translation>
+If there is no default printer, install one or print directly to the printer port, selecting for example the port &quot;LPT1&quot;!</translation>
     </message>
     <message>
         <source>Problemas ao adicionar a impressão na fila de Impressão!
@@ -1993,20 +2036,20 @@ Código Técnico do Erro =&gt; %1</source>
 Technical error code =&gt; %1</translation>
     </message>
     <message>
-        <source>A pasta de impressão "%1" não é privada deste usuário. Por favor verifique.</source>
-        <translation>The print folder "%1" is not private to this user. Please check.</translation>
+        <source>A pasta de impressão &quot;%1&quot; não é privada deste usuário. Por favor verifique.</source>
+        <translation>The print folder &quot;%1&quot; is not private to this user. Please check.</translation>
     </message>
     <message>
-        <source>Problemas ao criar o arquivo de impressão "%1"!</source>
-        <translation>Problems creating the print file "%1"!</translation>
+        <source>Problemas ao criar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems creating the print file &quot;%1&quot;!</translation>
     </message>
     <message>
-        <source>Problemas ao gravar o arquivo de impressão "%1"!</source>
-        <translation>Problems writing the print file "%1"!</translation>
+        <source>Problemas ao gravar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problems writing the print file &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Campo %1 não encontrado no SQL do Layout.</source>
-        <translation>Field %1 not found in the layout's SQL.</translation>
+        <translation>Field %1 not found in the layout&apos;s SQL.</translation>
     </message>
     <message>
         <source>Falha na impressão</source>
@@ -2097,8 +2140,8 @@ Technical error code =&gt; %1</translation>
         <translation>Labels : 1 of %1</translation>
     </message>
     <message>
-        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd" /></source>
-        <translation>Problems generating the Box Label! <byte value="xd" /></translation>
+        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd"/></source>
+        <translation>Problems generating the Box Label! <byte value="xd"/></translation>
     </message>
     <message>
         <source>Etiquetas Impressas: %1 de %2</source>
@@ -2112,8 +2155,8 @@ Technical error code =&gt; %1</translation>
 <context>
     <name>pallet</name>
     <message>
-        <source>Pallet completo! A caixa não foi incluída.<byte value="xd" />Encerre o pallet </source>
-        <translation>Pallet full! The box was not added.<byte value="xd" />Close the pallet </translation>
+        <source>Pallet completo! A caixa não foi incluída.<byte value="xd"/>Encerre o pallet </source>
+        <translation>Pallet full! The box was not added.<byte value="xd"/>Close the pallet </translation>
     </message>
     <message>
         <source>Código de Barras não parametrizado!</source>
@@ -2137,7 +2180,7 @@ Technical error code =&gt; %1</translation>
     </message>
     <message>
         <source>Atenção! Tipo de Linha do Produto,  diferente das Outras Etiquetas deste Pallet.</source>
-        <translation>Attention! The product's line type differs from the other labels on this pallet.</translation>
+        <translation>Attention! The product&apos;s line type differs from the other labels on this pallet.</translation>
     </message>
     <message>
         <source>Esta Etiqueta já pertence ao Pallet </source>
@@ -2152,8 +2195,8 @@ Technical error code =&gt; %1</translation>
         <translation> which is not being assembled at the moment.</translation>
     </message>
     <message>
-        <source><byte value="xd" />Deseja abrir o pallet para montagem?</source>
-        <translation><byte value="xd" />Do you want to open the pallet for assembly?</translation>
+        <source><byte value="xd"/>Deseja abrir o pallet para montagem?</source>
+        <translation><byte value="xd"/>Do you want to open the pallet for assembly?</translation>
     </message>
     <message>
         <source>Esta etiqueta está expedida no sistema !</source>
@@ -2165,11 +2208,11 @@ Technical error code =&gt; %1</translation>
     </message>
     <message>
         <source>Esta etiqueta pertence a uma Ordem Venda com o Destino Abate Diferente do Pallet!</source>
-        <translation>This label belongs to a sales order whose slaughter destination differs from the pallet's!</translation>
+        <translation>This label belongs to a sales order whose slaughter destination differs from the pallet&apos;s!</translation>
     </message>
     <message>
-        <source>Não é possível inserir este produto neste pallet!<byte value="xd" />Produto inválido!</source>
-        <translation>This product cannot be added to this pallet!<byte value="xd" />Invalid product!</translation>
+        <source>Não é possível inserir este produto neste pallet!<byte value="xd"/>Produto inválido!</source>
+        <translation>This product cannot be added to this pallet!<byte value="xd"/>Invalid product!</translation>
     </message>
     <message>
         <source>Esta caixa não pertence ao contrato (Ordem Venda) nº </source>
@@ -2188,8 +2231,8 @@ Technical error code =&gt; %1</translation>
         <translation>Number of %1 not given.</translation>
     </message>
     <message>
-        <source>Número de %1 inválido: "%2".</source>
-        <translation>Invalid number of %1: "%2".</translation>
+        <source>Número de %1 inválido: &quot;%2&quot;.</source>
+        <translation>Invalid number of %1: &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Código de Barras de Pallet Inválido! Formato Aceito P999999!</source>
@@ -2201,15 +2244,15 @@ Technical error code =&gt; %1</translation>
     </message>
     <message>
         <source>Operação não permitida! É necessário desfazer o Endereçamento do Pallet!</source>
-        <translation>Operation not allowed! The pallet's address must be removed first!</translation>
+        <translation>Operation not allowed! The pallet&apos;s address must be removed first!</translation>
     </message>
     <message>
         <source>Pallet Inválido! </source>
         <translation>Invalid Pallet! </translation>
     </message>
     <message>
-        <source>P A L L E T   E N D E R E Ç A D O!<byte value="xd" />Deseja remover o Endereçamento e desmontar?</source>
-        <translation>A D D R E S S E D   P A L L E T!<byte value="xd" />Remove the address and dismantle it?</translation>
+        <source>P A L L E T   E N D E R E Ç A D O!<byte value="xd"/>Deseja remover o Endereçamento e desmontar?</source>
+        <translation>A D D R E S S E D   P A L L E T!<byte value="xd"/>Remove the address and dismantle it?</translation>
     </message>
     <message>
         <source>Pallet já concluído! </source>
@@ -2220,8 +2263,8 @@ Technical error code =&gt; %1</translation>
         <translation>Pallet Closed! Print the Label?</translation>
     </message>
     <message>
-        <source>Atenção! Layout de Pallet Homogêneo não informado nos Parâmetros de Produção na aba "Etiqueta". Por favor, verifique!</source>
-        <translation>Attention! Homogeneous Pallet Layout not set in the Production Parameters, "Etiqueta" tab. Please check!</translation>
+        <source>Atenção! Layout de Pallet Homogêneo não informado nos Parâmetros de Produção na aba &quot;Etiqueta&quot;. Por favor, verifique!</source>
+        <translation>Attention! Homogeneous Pallet Layout not set in the Production Parameters, &quot;Etiqueta&quot; tab. Please check!</translation>
     </message>
     <message>
         <source>O Layout (</source>
@@ -2268,8 +2311,8 @@ Technical error code =&gt; %1</translation>
         <translation>This label is already on Pallet %1!    Do you want to transfer it?</translation>
     </message>
     <message>
-        <source>Esta etiqueta não está liberada no sistema.<byte value="xd" />Será necessário fazer a liberação antes de expedir!</source>
-        <translation>This label is not released in the system.<byte value="xd" />It must be released before shipping!</translation>
+        <source>Esta etiqueta não está liberada no sistema.<byte value="xd"/>Será necessário fazer a liberação antes de expedir!</source>
+        <translation>This label is not released in the system.<byte value="xd"/>It must be released before shipping!</translation>
     </message>
     <message>
         <source>Esta caixa não pertence ao contrato(Ordem Venda) nº </source>
@@ -2675,8 +2718,8 @@ Technical error code =&gt; %1</translation>
         <translation>Barcode not configured!</translation>
     </message>
     <message>
-        <source>Pallet "</source>
-        <translation>Pallet "</translation>
+        <source>Pallet &quot;</source>
+        <translation>Pallet &quot;</translation>
     </message>
     <message>
         <source>Atenção! Câmara não encontrada ou não pertence a Empresa conectada. Por favor, verifique!</source>
@@ -2687,16 +2730,16 @@ Technical error code =&gt; %1</translation>
         <translation>Address not found or not available!</translation>
     </message>
     <message>
-        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd" />Endereço Almoxarifado é do tipo Único e já existe um pallet endereçado.</source>
-        <translation>OPERATION NOT ALLOWED!<byte value="xd" />The storage address is of the Single type and already holds a pallet.</translation>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Único e já existe um pallet endereçado.</source>
+        <translation>OPERATION NOT ALLOWED!<byte value="xd"/>The storage address is of the Single type and already holds a pallet.</translation>
     </message>
     <message>
-        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd" />Endereço Almoxarifado já alocado.</source>
-        <translation>OPERATION NOT ALLOWED!<byte value="xd" />Storage address already taken.</translation>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado já alocado.</source>
+        <translation>OPERATION NOT ALLOWED!<byte value="xd"/>Storage address already taken.</translation>
     </message>
     <message>
-        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd" />Endereço Almoxarifado é do tipo Coletivo com Capacidade para </source>
-        <translation>OPERATION NOT ALLOWED!<byte value="xd" />The storage address is of the Collective type with room for </translation>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Coletivo com Capacidade para </source>
+        <translation>OPERATION NOT ALLOWED!<byte value="xd"/>The storage address is of the Collective type with room for </translation>
     </message>
     <message>
         <source> Pallets</source>
@@ -2711,40 +2754,40 @@ Technical error code =&gt; %1</translation>
         <translation> pallets.</translation>
     </message>
     <message>
-        <source>Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: "</source>
-        <translation>The address cannot be used because it is blocked for the reason: "</translation>
+        <source>Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: &quot;</source>
+        <translation>The address cannot be used because it is blocked for the reason: &quot;</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd" />É necessário informar o Endereço antes de realizar a leitura do Pallet.</source>
-        <translation>Attention!<byte value="xd" />Enter the address before reading the pallet.</translation>
+        <source>Atenção!<byte value="xd"/>É necessário informar o Endereço antes de realizar a leitura do Pallet.</source>
+        <translation>Attention!<byte value="xd"/>Enter the address before reading the pallet.</translation>
     </message>
     <message>
-        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd" />A 1° posição deve ser "P" e foi lido "</source>
-        <translation>Label is not a pallet label!<byte value="xd" />The 1st position must be "P" and "</translation>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>A 1° posição deve ser &quot;P&quot; e foi lido &quot;</source>
+        <translation>Label is not a pallet label!<byte value="xd"/>The 1st position must be &quot;P&quot; and &quot;</translation>
     </message>
     <message>
-        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd" />O N° do Pallet lido "</source>
-        <translation>Label is not a pallet label!<byte value="xd" />The pallet number read "</translation>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>O N° do Pallet lido &quot;</source>
+        <translation>Label is not a pallet label!<byte value="xd"/>The pallet number read &quot;</translation>
     </message>
     <message>
-        <source>" deve ser numérico!</source>
-        <translation>" must be numeric!</translation>
+        <source>&quot; deve ser numérico!</source>
+        <translation>&quot; must be numeric!</translation>
     </message>
     <message>
-        <source>" não encontrado!</source>
-        <translation>" not found!</translation>
+        <source>&quot; não encontrado!</source>
+        <translation>&quot; not found!</translation>
     </message>
     <message>
-        <source>Operação não permitida! O Pallet "</source>
-        <translation>Operation not allowed! Pallet "</translation>
+        <source>Operação não permitida! O Pallet &quot;</source>
+        <translation>Operation not allowed! Pallet &quot;</translation>
     </message>
     <message>
-        <source>" está "</source>
-        <translation>" is "</translation>
+        <source>&quot; está &quot;</source>
+        <translation>&quot; is &quot;</translation>
     </message>
     <message>
         <source>Mercado de Destino do Pallet difere do Mercado de Destino do Endereço.</source>
-        <translation>The pallet's destination market differs from the address's destination market.</translation>
+        <translation>The pallet&apos;s destination market differs from the address&apos;s destination market.</translation>
     </message>
     <message>
         <source>Mercado de Destino do Pallet: </source>
@@ -2752,7 +2795,7 @@ Technical error code =&gt; %1</translation>
     </message>
     <message>
         <source> difere do Mercado de Destino do Endereço.</source>
-        <translation> differs from the address's destination market.</translation>
+        <translation> differs from the address&apos;s destination market.</translation>
     </message>
     <message>
         <source>Já existem </source>
@@ -2783,8 +2826,8 @@ Technical error code =&gt; %1</translation>
         <translation>Operation cancelled!</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd" />Estação de trabalho </source>
-        <translation>Attention!<byte value="xd" />Workstation </translation>
+        <source>Atenção!<byte value="xd"/>Estação de trabalho </source>
+        <translation>Attention!<byte value="xd"/>Workstation </translation>
     </message>
     <message>
         <source> não configurada nos Parâmetros de Produção!</source>
@@ -2807,8 +2850,8 @@ Technical error code =&gt; %1</translation>
         <translation>Address not found in the chamber given!</translation>
     </message>
     <message>
-        <source>" ! Por favor, verifique!</source>
-        <translation>" ! Please check!</translation>
+        <source>&quot; ! Por favor, verifique!</source>
+        <translation>&quot; ! Please check!</translation>
     </message>
     <message>
         <source>Atenção Atualize as caixas, clicando em Localizar!</source>
@@ -2849,6 +2892,105 @@ Technical error code =&gt; %1</translation>
     <message>
         <source> Caixas/Peças do Produto </source>
         <translation> boxes/pieces of product </translation>
+    </message>
+</context>
+<context>
+    <name>zpl</name>
+    <message>
+        <source>parêntese sem fechar</source>
+        <translation>unclosed parenthesis</translation>
+    </message>
+    <message>
+        <source>dados GS1 malformados</source>
+        <translation>malformed GS1 data</translation>
+    </message>
+    <message>
+        <source>código de invocação incompleto</source>
+        <translation>incomplete invocation code</translation>
+    </message>
+    <message>
+        <source>FNC1 no meio dos dados</source>
+        <translation>FNC1 in the middle of the data</translation>
+    </message>
+    <message>
+        <source>código de invocação &gt;%1</source>
+        <translation>invocation code &gt;%1</translation>
+    </message>
+    <message>
+        <source>sem memória</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>^CI com troca de caracteres (ignorada)</source>
+        <translation>^CI with character remapping (ignored)</translation>
+    </message>
+    <message>
+        <source>^FB justificado (desenhado à esquerda)</source>
+        <translation>^FB justified (drawn left-aligned)</translation>
+    </message>
+    <message>
+        <source>^FB com recuo (ignorado)</source>
+        <translation>^FB with hanging indent (ignored)</translation>
+    </message>
+    <message>
+        <source>fonte %1 (desenhada com a fonte escalável)</source>
+        <translation>font %1 (drawn with the scalable font)</translation>
+    </message>
+    <message>
+        <source>^CI%1 com caracteres acima de 127 (lidos como Latin-1)</source>
+        <translation>^CI%1 with characters above 127 (read as Latin-1)</translation>
+    </message>
+    <message>
+        <source>^BC com legenda acima (desenhada abaixo)</source>
+        <translation>^BC with interpretation line above (drawn below)</translation>
+    </message>
+    <message>
+        <source>^BC com dígito UCC ou modo U (não desenhado)</source>
+        <translation>^BC with UCC check digit or mode U (not drawn)</translation>
+    </message>
+    <message>
+        <source>^BE com dados não numéricos</source>
+        <translation>^BE with non-numeric data</translation>
+    </message>
+    <message>
+        <source>^BQ modelo 1 (desenhado como modelo 2)</source>
+        <translation>^BQ model 1 (drawn as model 2)</translation>
+    </message>
+    <message>
+        <source>^BQ com entrada manual mista</source>
+        <translation>^BQ with mixed manual input</translation>
+    </message>
+    <message>
+        <source>^BX sem ECC 200 (não desenhado)</source>
+        <translation>^BX without ECC 200 (not drawn)</translation>
+    </message>
+    <message>
+        <source>^BX: dados GS1 malformados</source>
+        <translation>^BX: malformed GS1 data</translation>
+    </message>
+    <message>
+        <source>^BX com sequências de escape (desenhadas como texto)</source>
+        <translation>^BX with escape sequences (drawn as text)</translation>
+    </message>
+    <message>
+        <source>^GF binário (tipo %1)</source>
+        <translation>binary ^GF (type %1)</translation>
+    </message>
+    <message>
+        <source>^GF com dados inválidos</source>
+        <translation>^GF with invalid data</translation>
+    </message>
+    <message>
+        <source>^XG %1: gráfico não carregado</source>
+        <translation>^XG %1: graphic not loaded</translation>
+    </message>
+    <message>
+        <source>~DG %1 com dados inválidos</source>
+        <translation>~DG %1 with invalid data</translation>
+    </message>
+    <message>
+        <source>^XZ ausente</source>
+        <translation>^XZ missing</translation>
     </message>
 </context>
 </TS>

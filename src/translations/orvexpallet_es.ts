@@ -123,9 +123,9 @@ Entre em contato com o suporte técnico!</source>
         <translation>No fue posible abrir el puerto de comunicación %1 (%2) con la configuración establecida: %3</translation>
     </message>
     <message>
-        <source>Não foi possível abrir a porta de comunicação "%1
+        <source>Não foi possível abrir a porta de comunicação &quot;%1
 %2</source>
-        <translation>No fue posible abrir el puerto de comunicación "%1
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1
 %2</translation>
     </message>
     <message>
@@ -660,6 +660,18 @@ Entre em contato com o suporte técnico!</source>
         <source>Layouts Utilizados</source>
         <translation>Layouts Utilizados</translation>
     </message>
+    <message>
+        <source>&amp;Visualizar</source>
+        <translation>&amp;Visualizar</translation>
+    </message>
+    <message>
+        <source>Visualizar os gráficos do pacote ou o layout escolhido</source>
+        <translation>Ver los gráficos del paquete o el diseño elegido</translation>
+    </message>
+    <message>
+        <source>O layout escolhido não tem etiqueta ZPL para visualizar.</source>
+        <translation>El diseño elegido no tiene etiqueta ZPL para visualizar.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
@@ -917,8 +929,8 @@ Entre em contato com o suporte técnico!</source>
         <translation>¿Desea Continuar?</translation>
     </message>
     <message>
-        <source>É necessário configurar a porta do Leitor<byte value="xd" />nos "Parâmetros de Produção"!</source>
-        <translation>¡Es necesario configurar el puerto del Lector<byte value="xd" />en los "Parámetros de Producción"!</translation>
+        <source>É necessário configurar a porta do Leitor<byte value="xd"/>nos &quot;Parâmetros de Produção&quot;!</source>
+        <translation>¡Es necesario configurar el puerto del Lector<byte value="xd"/>en los &quot;Parámetros de Producción&quot;!</translation>
     </message>
     <message>
         <source>Código de Barras - Manual</source>
@@ -1856,6 +1868,37 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_VisualizarEtiqueta</name>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Vista previa de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Etiqueta %1 de %2</source>
+        <translation>Etiqueta %1 de %2</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>Comandos não suportados ou aproximados:</source>
+        <translation>Comandos no soportados o aproximados:</translation>
+    </message>
+    <message>
+        <source>Nenhum: a etiqueta foi desenhada por inteiro.</source>
+        <translation>Ninguno: la etiqueta se dibujó por completo.</translation>
+    </message>
+    <message>
+        <source>O texto enviado não tem etiqueta (^XA ... ^XZ).</source>
+        <translation>El texto enviado no contiene ninguna etiqueta (^XA ... ^XZ).</translation>
+    </message>
+    <message>
+        <source>%1 x %2 mm a %3 dpi, %4 cópia(s)</source>
+        <translation>%1 x %2 mm a %3 ppp, %4 copia(s)</translation>
+    </message>
+</context>
+<context>
     <name>TFilter5</name>
     <message>
         <source>&amp;OK</source>
@@ -1943,12 +1986,12 @@ Entre em contato com o suporte técnico!</source>
         <translation>Problemas al abrir la conexión con el puerto %1 de la impresora !</translation>
     </message>
     <message>
-        <source>Problemas ao acessar o arquivo de impressão "%1"!</source>
-        <translation>Problemas al acceder al archivo de impresión "%1"!</translation>
+        <source>Problemas ao acessar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problemas al acceder al archivo de impresión &quot;%1&quot;!</translation>
     </message>
     <message>
-        <source>Problemas ao ler o arquivo de impressão "%1"!</source>
-        <translation>Problemas al leer el archivo de impresión "%1"!</translation>
+        <source>Problemas ao ler o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>Problemas al leer el archivo de impresión &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Problemas ao abrir a porta %1 da impressora !</source>
@@ -1964,9 +2007,9 @@ Entre em contato com o suporte técnico!</source>
     </message>
     <message>
         <source>Impressora Padrão não localizada !
-Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta "LPT1"!</source>
+Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da Impressora selecionando por exemplo a porta &quot;LPT1&quot;!</source>
         <translation>Impresora predeterminada no encontrada !
-Si no existe una impresora predeterminada, instale una o imprima directamente en el puerto de la impresora seleccionando, por ejemplo, el puerto "LPT1"!</translation>
+Si no existe una impresora predeterminada, instale una o imprima directamente en el puerto de la impresora seleccionando, por ejemplo, el puerto &quot;LPT1&quot;!</translation>
     </message>
     <message>
         <source>Problemas ao adicionar a impressão na fila de Impressão!
@@ -1993,16 +2036,16 @@ Código Técnico do Erro =&gt; %1</source>
 Código técnico del error =&gt; %1</translation>
     </message>
     <message>
-        <source>A pasta de impressão "%1" não é privada deste usuário. Por favor verifique.</source>
-        <translation>La carpeta de impresión "%1" no es privada de este usuario. Por favor verifique.</translation>
+        <source>A pasta de impressão &quot;%1&quot; não é privada deste usuário. Por favor verifique.</source>
+        <translation>La carpeta de impresión &quot;%1&quot; no es privada de este usuario. Por favor verifique.</translation>
     </message>
     <message>
-        <source>Problemas ao criar o arquivo de impressão "%1"!</source>
-        <translation>¡Problemas al crear el archivo de impresión "%1"!</translation>
+        <source>Problemas ao criar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al crear el archivo de impresión &quot;%1&quot;!</translation>
     </message>
     <message>
-        <source>Problemas ao gravar o arquivo de impressão "%1"!</source>
-        <translation>¡Problemas al grabar el archivo de impresión "%1"!</translation>
+        <source>Problemas ao gravar o arquivo de impressão &quot;%1&quot;!</source>
+        <translation>¡Problemas al grabar el archivo de impresión &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Campo %1 não encontrado no SQL do Layout.</source>
@@ -2097,8 +2140,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>Etiquetas : 1 de %1</translation>
     </message>
     <message>
-        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd" /></source>
-        <translation>Problemas al generar la Etiqueta Testera! <byte value="xd" /></translation>
+        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd"/></source>
+        <translation>Problemas al generar la Etiqueta Testera! <byte value="xd"/></translation>
     </message>
     <message>
         <source>Etiquetas Impressas: %1 de %2</source>
@@ -2112,8 +2155,8 @@ Código técnico del error =&gt; %1</translation>
 <context>
     <name>pallet</name>
     <message>
-        <source>Pallet completo! A caixa não foi incluída.<byte value="xd" />Encerre o pallet </source>
-        <translation>¡Pallet completo! La caja no fue incluida.<byte value="xd" />Cierre el pallet </translation>
+        <source>Pallet completo! A caixa não foi incluída.<byte value="xd"/>Encerre o pallet </source>
+        <translation>¡Pallet completo! La caja no fue incluida.<byte value="xd"/>Cierre el pallet </translation>
     </message>
     <message>
         <source>Código de Barras não parametrizado!</source>
@@ -2152,8 +2195,8 @@ Código técnico del error =&gt; %1</translation>
         <translation> que no está en montaje en este momento.</translation>
     </message>
     <message>
-        <source><byte value="xd" />Deseja abrir o pallet para montagem?</source>
-        <translation><byte value="xd" />¿Desea abrir el pallet para montaje?</translation>
+        <source><byte value="xd"/>Deseja abrir o pallet para montagem?</source>
+        <translation><byte value="xd"/>¿Desea abrir el pallet para montaje?</translation>
     </message>
     <message>
         <source>Esta etiqueta está expedida no sistema !</source>
@@ -2168,8 +2211,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Esta etiqueta pertenece a una Orden de Venta con un Destino de Faena Diferente del Pallet!</translation>
     </message>
     <message>
-        <source>Não é possível inserir este produto neste pallet!<byte value="xd" />Produto inválido!</source>
-        <translation>¡No es posible insertar este producto en este pallet!<byte value="xd" />¡Producto inválido!</translation>
+        <source>Não é possível inserir este produto neste pallet!<byte value="xd"/>Produto inválido!</source>
+        <translation>¡No es posible insertar este producto en este pallet!<byte value="xd"/>¡Producto inválido!</translation>
     </message>
     <message>
         <source>Esta caixa não pertence ao contrato (Ordem Venda) nº </source>
@@ -2188,8 +2231,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>Número de %1 no informado.</translation>
     </message>
     <message>
-        <source>Número de %1 inválido: "%2".</source>
-        <translation>Número de %1 inválido: "%2".</translation>
+        <source>Número de %1 inválido: &quot;%2&quot;.</source>
+        <translation>Número de %1 inválido: &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Código de Barras de Pallet Inválido! Formato Aceito P999999!</source>
@@ -2208,8 +2251,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Pallet Inválido! </translation>
     </message>
     <message>
-        <source>P A L L E T   E N D E R E Ç A D O!<byte value="xd" />Deseja remover o Endereçamento e desmontar?</source>
-        <translation>¡P A L L E T   D I R E C C I O N A D O!<byte value="xd" />¿Desea quitar el Direccionamiento y desmontar?</translation>
+        <source>P A L L E T   E N D E R E Ç A D O!<byte value="xd"/>Deseja remover o Endereçamento e desmontar?</source>
+        <translation>¡P A L L E T   D I R E C C I O N A D O!<byte value="xd"/>¿Desea quitar el Direccionamiento y desmontar?</translation>
     </message>
     <message>
         <source>Pallet já concluído! </source>
@@ -2220,8 +2263,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Pallet Cerrado! ¿Desea Imprimir la Etiqueta?</translation>
     </message>
     <message>
-        <source>Atenção! Layout de Pallet Homogêneo não informado nos Parâmetros de Produção na aba "Etiqueta". Por favor, verifique!</source>
-        <translation>¡Atención! Layout de Pallet Homogéneo no informado en los Parámetros de Producción en la pestaña "Etiqueta". ¡Por favor, verifique!</translation>
+        <source>Atenção! Layout de Pallet Homogêneo não informado nos Parâmetros de Produção na aba &quot;Etiqueta&quot;. Por favor, verifique!</source>
+        <translation>¡Atención! Layout de Pallet Homogéneo no informado en los Parámetros de Producción en la pestaña &quot;Etiqueta&quot;. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>O Layout (</source>
@@ -2268,8 +2311,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Esta etiqueta ya pertenece al Pallet %1!    ¿Desea hacer la transferencia?</translation>
     </message>
     <message>
-        <source>Esta etiqueta não está liberada no sistema.<byte value="xd" />Será necessário fazer a liberação antes de expedir!</source>
-        <translation>Esta etiqueta no está liberada en el sistema.<byte value="xd" />¡Será necesario liberarla antes de expedir!</translation>
+        <source>Esta etiqueta não está liberada no sistema.<byte value="xd"/>Será necessário fazer a liberação antes de expedir!</source>
+        <translation>Esta etiqueta no está liberada en el sistema.<byte value="xd"/>¡Será necesario liberarla antes de expedir!</translation>
     </message>
     <message>
         <source>Esta caixa não pertence ao contrato(Ordem Venda) nº </source>
@@ -2675,8 +2718,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Código de Barras no parametrizado!</translation>
     </message>
     <message>
-        <source>Pallet "</source>
-        <translation>Pallet "</translation>
+        <source>Pallet &quot;</source>
+        <translation>Pallet &quot;</translation>
     </message>
     <message>
         <source>Atenção! Câmara não encontrada ou não pertence a Empresa conectada. Por favor, verifique!</source>
@@ -2687,16 +2730,16 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Dirección no encontrada o no disponible!</translation>
     </message>
     <message>
-        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd" />Endereço Almoxarifado é do tipo Único e já existe um pallet endereçado.</source>
-        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd" />La Dirección de Almacén es del tipo Única y ya existe un pallet ubicado.</translation>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Único e já existe um pallet endereçado.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd"/>La Dirección de Almacén es del tipo Única y ya existe un pallet ubicado.</translation>
     </message>
     <message>
-        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd" />Endereço Almoxarifado já alocado.</source>
-        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd" />Dirección de Almacén ya ocupada.</translation>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado já alocado.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd"/>Dirección de Almacén ya ocupada.</translation>
     </message>
     <message>
-        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd" />Endereço Almoxarifado é do tipo Coletivo com Capacidade para </source>
-        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd" />La Dirección de Almacén es del tipo Colectiva con Capacidad para </translation>
+        <source>OPERAÇÃO NÃO PERMITIDA!<byte value="xd"/>Endereço Almoxarifado é do tipo Coletivo com Capacidade para </source>
+        <translation>¡OPERACIÓN NO PERMITIDA!<byte value="xd"/>La Dirección de Almacén es del tipo Colectiva con Capacidad para </translation>
     </message>
     <message>
         <source> Pallets</source>
@@ -2711,36 +2754,36 @@ Código técnico del error =&gt; %1</translation>
         <translation> Pallets ubicados.</translation>
     </message>
     <message>
-        <source>Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: "</source>
-        <translation>La dirección no puede utilizarse porque está bloqueada por el Motivo: "</translation>
+        <source>Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: &quot;</source>
+        <translation>La dirección no puede utilizarse porque está bloqueada por el Motivo: &quot;</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd" />É necessário informar o Endereço antes de realizar a leitura do Pallet.</source>
-        <translation>¡Atención!<byte value="xd" />Es necesario informar la Dirección antes de leer el Pallet.</translation>
+        <source>Atenção!<byte value="xd"/>É necessário informar o Endereço antes de realizar a leitura do Pallet.</source>
+        <translation>¡Atención!<byte value="xd"/>Es necesario informar la Dirección antes de leer el Pallet.</translation>
     </message>
     <message>
-        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd" />A 1° posição deve ser "P" e foi lido "</source>
-        <translation>¡Etiqueta fuera del Padrón de Pallet!<byte value="xd" />La 1ª posición debe ser "P" y se leyó "</translation>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>A 1° posição deve ser &quot;P&quot; e foi lido &quot;</source>
+        <translation>¡Etiqueta fuera del Padrón de Pallet!<byte value="xd"/>La 1ª posición debe ser &quot;P&quot; y se leyó &quot;</translation>
     </message>
     <message>
-        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd" />O N° do Pallet lido "</source>
-        <translation>¡Etiqueta fuera del Padrón de Pallet!<byte value="xd" />El N° de Pallet leído "</translation>
+        <source>Etiqueta fora do Padrão de Pallet!<byte value="xd"/>O N° do Pallet lido &quot;</source>
+        <translation>¡Etiqueta fuera del Padrón de Pallet!<byte value="xd"/>El N° de Pallet leído &quot;</translation>
     </message>
     <message>
-        <source>" deve ser numérico!</source>
-        <translation>" debe ser numérico!</translation>
+        <source>&quot; deve ser numérico!</source>
+        <translation>&quot; debe ser numérico!</translation>
     </message>
     <message>
-        <source>" não encontrado!</source>
-        <translation>" no encontrado!</translation>
+        <source>&quot; não encontrado!</source>
+        <translation>&quot; no encontrado!</translation>
     </message>
     <message>
-        <source>Operação não permitida! O Pallet "</source>
-        <translation>¡Operación no permitida! El Pallet "</translation>
+        <source>Operação não permitida! O Pallet &quot;</source>
+        <translation>¡Operación no permitida! El Pallet &quot;</translation>
     </message>
     <message>
-        <source>" está "</source>
-        <translation>" está "</translation>
+        <source>&quot; está &quot;</source>
+        <translation>&quot; está &quot;</translation>
     </message>
     <message>
         <source>Mercado de Destino do Pallet difere do Mercado de Destino do Endereço.</source>
@@ -2783,8 +2826,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Operación cancelada!</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd" />Estação de trabalho </source>
-        <translation>¡Atención!<byte value="xd" />Estación de trabajo </translation>
+        <source>Atenção!<byte value="xd"/>Estação de trabalho </source>
+        <translation>¡Atención!<byte value="xd"/>Estación de trabajo </translation>
     </message>
     <message>
         <source> não configurada nos Parâmetros de Produção!</source>
@@ -2807,8 +2850,8 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Dirección no localizada para la Cámara Informada!</translation>
     </message>
     <message>
-        <source>" ! Por favor, verifique!</source>
-        <translation>" ! ¡Por favor, verifique!</translation>
+        <source>&quot; ! Por favor, verifique!</source>
+        <translation>&quot; ! ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>Atenção Atualize as caixas, clicando em Localizar!</source>
@@ -2849,6 +2892,105 @@ Código técnico del error =&gt; %1</translation>
     <message>
         <source> Caixas/Peças do Produto </source>
         <translation> Cajas/Piezas del Producto </translation>
+    </message>
+</context>
+<context>
+    <name>zpl</name>
+    <message>
+        <source>parêntese sem fechar</source>
+        <translation>paréntesis sin cerrar</translation>
+    </message>
+    <message>
+        <source>dados GS1 malformados</source>
+        <translation>datos GS1 mal formados</translation>
+    </message>
+    <message>
+        <source>código de invocação incompleto</source>
+        <translation>código de invocación incompleto</translation>
+    </message>
+    <message>
+        <source>FNC1 no meio dos dados</source>
+        <translation>FNC1 en medio de los datos</translation>
+    </message>
+    <message>
+        <source>código de invocação &gt;%1</source>
+        <translation>código de invocación &gt;%1</translation>
+    </message>
+    <message>
+        <source>sem memória</source>
+        <translation>sin memoria</translation>
+    </message>
+    <message>
+        <source>^CI com troca de caracteres (ignorada)</source>
+        <translation>^CI con sustitución de caracteres (ignorada)</translation>
+    </message>
+    <message>
+        <source>^FB justificado (desenhado à esquerda)</source>
+        <translation>^FB justificado (dibujado a la izquierda)</translation>
+    </message>
+    <message>
+        <source>^FB com recuo (ignorado)</source>
+        <translation>^FB con sangría (ignorada)</translation>
+    </message>
+    <message>
+        <source>fonte %1 (desenhada com a fonte escalável)</source>
+        <translation>fuente %1 (dibujada con la fuente escalable)</translation>
+    </message>
+    <message>
+        <source>^CI%1 com caracteres acima de 127 (lidos como Latin-1)</source>
+        <translation>^CI%1 con caracteres por encima de 127 (leídos como Latin-1)</translation>
+    </message>
+    <message>
+        <source>^BC com legenda acima (desenhada abaixo)</source>
+        <translation>^BC con leyenda arriba (dibujada abajo)</translation>
+    </message>
+    <message>
+        <source>^BC com dígito UCC ou modo U (não desenhado)</source>
+        <translation>^BC con dígito UCC o modo U (no dibujado)</translation>
+    </message>
+    <message>
+        <source>^BE com dados não numéricos</source>
+        <translation>^BE con datos no numéricos</translation>
+    </message>
+    <message>
+        <source>^BQ modelo 1 (desenhado como modelo 2)</source>
+        <translation>^BQ modelo 1 (dibujado como modelo 2)</translation>
+    </message>
+    <message>
+        <source>^BQ com entrada manual mista</source>
+        <translation>^BQ con entrada manual mixta</translation>
+    </message>
+    <message>
+        <source>^BX sem ECC 200 (não desenhado)</source>
+        <translation>^BX sin ECC 200 (no dibujado)</translation>
+    </message>
+    <message>
+        <source>^BX: dados GS1 malformados</source>
+        <translation>^BX: datos GS1 mal formados</translation>
+    </message>
+    <message>
+        <source>^BX com sequências de escape (desenhadas como texto)</source>
+        <translation>^BX con secuencias de escape (dibujadas como texto)</translation>
+    </message>
+    <message>
+        <source>^GF binário (tipo %1)</source>
+        <translation>^GF binario (tipo %1)</translation>
+    </message>
+    <message>
+        <source>^GF com dados inválidos</source>
+        <translation>^GF con datos no válidos</translation>
+    </message>
+    <message>
+        <source>^XG %1: gráfico não carregado</source>
+        <translation>^XG %1: gráfico no cargado</translation>
+    </message>
+    <message>
+        <source>~DG %1 com dados inválidos</source>
+        <translation>~DG %1 con datos no válidos</translation>
+    </message>
+    <message>
+        <source>^XZ ausente</source>
+        <translation>falta ^XZ</translation>
     </message>
 </context>
 </TS>
