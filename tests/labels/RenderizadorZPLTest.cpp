@@ -2,7 +2,7 @@
 // every barcode read back by an independent decoder.
 #include "labels/zpl/RenderizadorZPL.h"
 
-#include "LeituraCodigos.h"
+#include "support/LeituraCodigos.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "support/InteracaoTeste.h"
 
 #include "AvisoTeste.h"
-#include "LeituraCodigos.h"
+#include "support/LeituraCodigos.h"
 
 #include <QDir>
 #include <QFile>
