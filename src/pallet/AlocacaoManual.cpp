@@ -225,7 +225,14 @@ std::optional<QString> AlocacaoManual::leCodigo(const QString &codigoLido)
     if (DadosEntrada.isEmpty())
         return std::nullopt;
     DecodificadorCodigo &decodificador = m_controle.decodificador();
-    if (!decodificador.layout(DadosEntrada.size()).conhecido()) {
+    // A GS1 box code has no fixed layout: the decoder reads it, or says what is wrong with it.
+    const Leitura lido = decodificador.interpreta(DadosEntrada);
+    if (lido.tipo == TipoCodigo::Gs1Invalido) {
+        EstiloMensagem estilo;
+        mensagem(lido.erro, estilo);
+        return std::nullopt;
+    }
+    if (!decodificador.ehLayoutConhecido(DadosEntrada)) {
         host::Interacao::atual().mensagem(host::Icone::Informacao, QString(), manual::kCodigoNaoParametrizado,
                                           host::Botoes::Ok);
         return std::nullopt;

@@ -127,8 +127,13 @@ void RetiradaCaixa::ComDataPacketLeitorPacket(const QString &codigo)
     if (DadosEntrada.isEmpty())
         return; // a bare terminator: nothing was read
 
-    const LayoutCodigo layout = m_decodificador->layout(DadosEntrada.size());
-    if (!layout.conhecido()) {
+    // A GS1 box code has no fixed layout: the decoder reads it, or says what is wrong with it.
+    const Leitura lido = m_decodificador->interpreta(DadosEntrada);
+    if (lido.tipo == TipoCodigo::Gs1Invalido) {
+        mensagem(lido.erro);
+        return;
+    }
+    if (!m_decodificador->ehLayoutConhecido(DadosEntrada)) {
         if (m_acoes.informacao)
             m_acoes.informacao(kCodioNaoParametrizado);
         else

@@ -276,6 +276,31 @@ TEST_F(AlocacaoManualTest, AddChecksInOrder)
     }
 }
 
+// At a GS1 plant the detail reads a box's GS1 code (no fixed layout has its length) by the
+// box-number AI, and names what is wrong with a faulty one.
+TEST_F(AlocacaoManualTest, GS1BoxCodesAreReadByTheirAi)
+{
+    sql(QStringLiteral("delete from orvex_pcp.parametro_codigo_gs1"));
+    sql(QStringLiteral("insert into orvex_pcp.parametro_codigo_gs1 (codigo_empresa, caixa_gs1, ai_numero_caixa) "
+                       "values (1, 1, '21')"));
+    pallet::ControlePallet controle(host::Sessao{}, {}, {});
+    TF_PalletManual tela(controle);
+    AlocacaoManual &alocacao = tela.alocacao();
+    ASSERT_TRUE(alocacao.abrePallet(7010));
+    const QString gtin = QStringLiteral("]C10107891234000026");
+    mensagens.clear();
+    EXPECT_EQ(alocacao.leCodigo(gtin + QStringLiteral("21") + numeroCaixa(2)), numeroCaixa(2));
+    EXPECT_EQ(mensagens, QStringList{});
+    EXPECT_EQ(alocacao.adiciona(), AlocacaoManual::Resultado::Adicionado);
+    EXPECT_EQ(palletDaCaixa(2), QStringLiteral("7010"));
+
+    EXPECT_EQ(alocacao.leCodigo(QStringLiteral("]C10107891234000027") + QStringLiteral("21") + numeroCaixa(12)),
+              std::nullopt);
+    EXPECT_EQ(mensagens, QStringList{grande(QStringLiteral(
+                             "Código GS1 inválido: dígito verificador do AI 01 errado (esperado 6)"))});
+    EXPECT_TRUE(interacao.mensagens.isEmpty()) << interacao.textos().join(QLatin1Char('|')).toStdString();
+}
+
 // The move keeps both pallets right: weights follow the boxes, and a complete pallet the
 // box left is incomplete again.
 TEST_F(AlocacaoManualTest, TransferKeepsBothPalletsRight)

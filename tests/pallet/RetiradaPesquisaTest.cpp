@@ -217,6 +217,10 @@ TEST_F(RetiradaPesquisaTest, RefusalsLeaveEveryPalletAndBoxAsTheyWere)
         {QStringLiteral("AB123456"), pallet::kCodigoBarraInvalido, {}, {}, {}},
         // A loose box: found, and OK says it is on no pallet.
         {etiqueta(QStringLiteral("10102"), 100001), {}, {}, pallet::kCaixaSemPallet, {}},
+        // GS1 codes have no fixed layout: the box number comes from AI 21, a fault is named.
+        {QStringLiteral("]C1010789123400002621000100001"), {}, {}, pallet::kCaixaSemPallet, {}},
+        {QStringLiteral("]C1010789123400002721000100001"),
+         QStringLiteral("Código GS1 inválido: dígito verificador do AI 01 errado (esperado 6)"), {}, {}, {}},
         // A box of a closed pallet: the server refuses.
         {etiqueta(QStringLiteral("20102"), 100261), {}, {}, {},
          QStringLiteral("Pallet 5 encerrado! Não é possível retirar etiquetas.")},
