@@ -396,8 +396,9 @@ ArquivosGRF::Resultado ArquivosGRF::envia(const std::function<void(const QString
 void ArquivosGRF::enviaArquivo(int linha)
 {
     const ArquivoGRF &arquivo = m_arquivos.at(linha);
-    // Exactly: "generic" in lower case is a file of that name.
-    if (m_porta == QLatin1String("GENERIC")) {
+    // Exactly: "generic" in lower case is a file of that name. The preview shows labels, not
+    // a printer's memory: graphics sent there would land in a file named after it.
+    if (m_porta == QLatin1String("GENERIC") || EhPortaVisualizar(m_porta)) {
         const QString invalida = QCoreApplication::translate("labels", "Porta inválida! (%1)").arg(m_porta);
         avisa(host::Icone::Erro, invalida);
         throw FalhaEnvio(QCoreApplication::translate("labels", "FALHA: %1. Arquivo %2").arg(invalida, arquivo.nomeArquivo));

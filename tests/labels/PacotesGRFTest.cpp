@@ -331,6 +331,9 @@ TEST_F(PacotesGRFBanco, PortaRecusadaOuSemAcesso)
     } casos[] = {
         {QStringLiteral("GENERIC"), {QStringLiteral("Porta inválida! (GENERIC)")},
          QStringLiteral("FALHA: Porta inválida! (GENERIC). Arquivo sif.grf")},
+        // The preview shows labels; graphics sent there would land in a file of that name.
+        {QStringLiteral("VISUALIZAR"), {QStringLiteral("Porta inválida! (VISUALIZAR)")},
+         QStringLiteral("FALHA: Porta inválida! (VISUALIZAR). Arquivo sif.grf")},
         {pasta.dir.filePath(QStringLiteral("nao-existe/zebra.prn")), {},
          QStringLiteral("FALHA: Acesso Negado. Arquivo sif.grf")},
     };
