@@ -5,7 +5,13 @@
 
 #include <QString>
 
+#include <functional>
+
+class QFont;
+class QGridLayout;
+class QLabel;
 class QSerialPort;
+class QWidget;
 
 namespace platform {
 class LeitorPacotes;
@@ -13,11 +19,36 @@ class LeitorPacotes;
 
 namespace pallet {
 
+// Creates the screen's port and packet reader (the names the screens give them); each packet
+// goes to `aoLer` behind the error guard, so a failure is shown and the screen keeps reading.
+void criaLeitor(QWidget *tela, QSerialPort *&porta, platform::LeitorPacotes *&leitor,
+                std::function<void(const QString &)> aoLer);
 // Closes the port when open, applies the settings of `arquivo`, binds the packet reader and
 // opens the port with its buffers purged. False when the port could not be opened.
 bool abreLeitorArquivo(QSerialPort &porta, platform::LeitorPacotes &leitor, const QString &arquivo);
 void fechaLeitor(QSerialPort &porta);
 // Throws away what the scanner sent meanwhile and reads again.
 void purgaLeitor(QSerialPort &porta, platform::LeitorPacotes &leitor);
+
+// Held while an operator message or a confirmation is open: the screen drops codes while
+// `ocupado` is above zero and the scanner is paused; afterwards what it sent meanwhile is
+// thrown away and reading goes on.
+class LeitorEmEspera {
+public:
+    LeitorEmEspera(int &ocupado, QSerialPort &porta, platform::LeitorPacotes &leitor);
+    ~LeitorEmEspera();
+    LeitorEmEspera(const LeitorEmEspera &) = delete;
+    LeitorEmEspera &operator=(const LeitorEmEspera &) = delete;
+
+private:
+    int &m_ocupado;
+    QSerialPort &m_porta;
+    platform::LeitorPacotes &m_leitor;
+};
+
+// One value of a details panel: its title above a framed label `largura` columns wide, two grid
+// rows per panel line.
+QLabel *campoDetalhe(QGridLayout &grade, QWidget *pai, const char *nome, const QString &titulo, int linha,
+                     int coluna, int largura, const QFont &fonte, int alturaMinima);
 
 } // namespace pallet

@@ -422,21 +422,11 @@ void TF_Pallet::montaTela()
         host::protegido([this] {
             if (!B_Retirar->isEnabled())
                 return;
-            FechaPortaLeitor();
-            struct Reabre {
-                TF_Pallet *t;
-                ~Reabre()
-                {
-                    host::protegido([this] {
-                        t->AbrePortaLeitor();
-                        t->ReiniciaLeituraPorta();
-                        t->AtualizaLista();
-                    });
-                }
-            } reabre{this};
-            TF_PalletConsulta tela(m_controle->sessao(), m_controle->parametros().mensagemAutomatica, this);
-            tela.defineRetirar(true);
-            host::Interacao::atual().executaModal(&tela);
+            comLeitorCedido([this] {
+                TF_PalletConsulta tela(m_controle->sessao(), m_controle->parametros().mensagemAutomatica, this);
+                tela.defineRetirar(true);
+                host::Interacao::atual().executaModal(&tela);
+            });
         });
     });
     // The screens of these buttons arrive with later work: present, ruled by the mode, silent.
@@ -690,7 +680,16 @@ void TF_Pallet::B_EnderecarClick()
 {
     if (!B_Enderecar->isEnabled())
         return;
-    // The addressing screen reads the scanner itself: ours is closed while it is open.
+    // The addressing screen reads the scanner itself.
+    comLeitorCedido([this] {
+        TF_EnderecamentoPallet tela(this, m_controle->sessao());
+        tela.montando_pallet = true;
+        host::Interacao::atual().executaModal(&tela);
+    });
+}
+
+void TF_Pallet::comLeitorCedido(const std::function<void()> &tela)
+{
     FechaPortaLeitor();
     struct Reabre {
         TF_Pallet *t;
@@ -703,9 +702,7 @@ void TF_Pallet::B_EnderecarClick()
             });
         }
     } reabre{this};
-    TF_EnderecamentoPallet tela(this, m_controle->sessao());
-    tela.montando_pallet = true;
-    host::Interacao::atual().executaModal(&tela);
+    tela();
 }
 
 void TF_Pallet::B_ConsultarClick()

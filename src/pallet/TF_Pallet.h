@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -137,6 +138,9 @@ protected:
 private:
     void montaTela();
     void criaConsultas();
+    // Runs a screen that reads the scanner itself: ours is closed meanwhile, then opened again
+    // and the list refreshed, also when that screen failed.
+    void comLeitorCedido(const std::function<void()> &tela);
     // The one place where the mode becomes captions, colours, visibility and enabled buttons.
     void aplicaModo();
     bool iniciaLeitor(); // false when the operator chose not to go on

@@ -46,12 +46,8 @@ TF_PalletConsulta::TF_PalletConsulta(host::Sessao sessao, bool mensagemAutomatic
     setWindowTitle(tr("Consulta Caixa"));
     resize(760, 520);
 
-    ComPortLeitor = new QSerialPort(this);
-    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
-    ComDataPacketLeitor = new platform::LeitorPacotes(this);
-    ComDataPacketLeitor->setObjectName(QStringLiteral("ComDataPacketLeitor"));
-    connect(ComDataPacketLeitor, &platform::LeitorPacotes::pacote, this,
-            [this](const QString &p) { host::protegido([&] { ComDataPacketLeitorPacket(p); }); });
+    pallet::criaLeitor(this, ComPortLeitor, ComDataPacketLeitor,
+                       [this](const QString &p) { ComDataPacketLeitorPacket(p); });
 
     pallet::AcoesRetirada acoes;
     acoes.mensagem = [this](const QString &t) { mensagem(t); };
@@ -118,15 +114,7 @@ void TF_PalletConsulta::montaTela()
     negrito.setPointSize(negrito.pointSize() + 2);
     auto campo = [&](QLabel *&valor, const char *nome, const QString &titulo, int linhaGrade, int coluna,
                      int largura = 1) {
-        auto *r = new QLabel(titulo, GroupBox1);
-        valor = new QLabel(GroupBox1);
-        valor->setObjectName(QString::fromLatin1(nome));
-        valor->setFont(negrito);
-        valor->setFrameShape(QFrame::StyledPanel);
-        valor->setMinimumHeight(26);
-        r->setBuddy(valor);
-        grade->addWidget(r, linhaGrade * 2, coluna, 1, largura);
-        grade->addWidget(valor, linhaGrade * 2 + 1, coluna, 1, largura);
+        valor = pallet::campoDetalhe(*grade, GroupBox1, nome, titulo, linhaGrade, coluna, largura, negrito, 26);
     };
     campo(DBTextProduto, "DBTextProduto", tr("Produto"), 0, 0, 4);
     campo(DBTextLote, "DBTextLote", tr("Lote"), 1, 0, 2);
@@ -228,16 +216,7 @@ void TF_PalletConsulta::mostraCaixa()
 void TF_PalletConsulta::mensagem(const QString &t)
 {
     // Codes scanned while the operator reads the message are not taken afterwards.
-    ++m_processando;
-    ComDataPacketLeitor->pausa();
-    struct Retoma {
-        TF_PalletConsulta &tela;
-        ~Retoma()
-        {
-            --tela.m_processando;
-            pallet::purgaLeitor(*tela.ComPortLeitor, *tela.ComDataPacketLeitor);
-        }
-    } retoma{*this};
+    const pallet::LeitorEmEspera espera(m_processando, *ComPortLeitor, *ComDataPacketLeitor);
     pallet::AvisoPallet(t, pallet::Texto::Grande, pallet::TipoMensagem::Aviso, m_mensagemAutomatica);
 }
 

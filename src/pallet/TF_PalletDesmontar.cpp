@@ -49,12 +49,8 @@ TF_PalletDesmontar::TF_PalletDesmontar(QWidget *parent)
     setWindowTitle(tr("Desmontar Pallet"));
     resize(900, 600);
 
-    ComPortLeitor = new QSerialPort(this);
-    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
-    ComDataPacketLeitor = new platform::LeitorPacotes(this);
-    ComDataPacketLeitor->setObjectName(QStringLiteral("ComDataPacketLeitor"));
-    connect(ComDataPacketLeitor, &platform::LeitorPacotes::pacote, this,
-            [this](const QString &p) { host::protegido([&] { ComDataPacketLeitorPacket(p); }); });
+    pallet::criaLeitor(this, ComPortLeitor, ComDataPacketLeitor,
+                       [this](const QString &p) { ComDataPacketLeitorPacket(p); });
 
     pallet::AcoesDesmontagem acoes;
     acoes.mensagem = [this](const QString &t, pallet::Texto area, pallet::TipoMensagem tipo) {
@@ -98,15 +94,7 @@ void TF_PalletDesmontar::montaTela()
     negrito.setBold(true);
     negrito.setPointSize(negrito.pointSize() + 2);
     auto campo = [&](QLabel *&valor, const char *nome, const QString &rotulo, int linha, int coluna, int largura = 1) {
-        auto *r = new QLabel(rotulo, cabecalho);
-        valor = new QLabel(cabecalho);
-        valor->setObjectName(QString::fromLatin1(nome));
-        valor->setFont(negrito);
-        valor->setFrameShape(QFrame::StyledPanel);
-        valor->setMinimumHeight(26);
-        r->setBuddy(valor);
-        grade->addWidget(r, linha * 2, coluna, 1, largura);
-        grade->addWidget(valor, linha * 2 + 1, coluna, 1, largura);
+        valor = pallet::campoDetalhe(*grade, cabecalho, nome, rotulo, linha, coluna, largura, negrito, 26);
     };
     campo(DBTextPallet, "DBTextPallet", tr("Pallet"), 0, 0);
     campo(DBTextDataAbertura, "DBTextDataAbertura", tr("Data Abertura"), 0, 1);
@@ -231,16 +219,7 @@ void TF_PalletDesmontar::purgaLeitor()
 int TF_PalletDesmontar::mensagem(const QString &t, pallet::Texto area, pallet::TipoMensagem tipo)
 {
     // Codes scanned while the operator reads the message are not taken afterwards.
-    ++m_processando;
-    ComDataPacketLeitor->pausa();
-    struct Retoma {
-        TF_PalletDesmontar &tela;
-        ~Retoma()
-        {
-            --tela.m_processando;
-            tela.purgaLeitor();
-        }
-    } retoma{*this};
+    const pallet::LeitorEmEspera espera(m_processando, *ComPortLeitor, *ComDataPacketLeitor);
     return pallet::AvisoPallet(t, area, tipo, m_desmontagem->mensagemAutomatica());
 }
 

@@ -8,6 +8,7 @@
 #include "host/Rotinas.h"
 #include "pallet/AvisoPallet.h"
 #include "pallet/ControlePallet.h"
+#include "pallet/LeitorTela.h"
 #include "pallet/TF_PalletManualDetalhe.h"
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/RelatorioTabela.h"
@@ -111,15 +112,7 @@ void TF_PalletManual::montaTela()
     QFont negrito = font();
     negrito.setBold(true);
     auto campo = [&](QLabel *&valor, const char *nome, const QString &rotulo, int linha, int coluna, int largura = 1) {
-        auto *r = new QLabel(rotulo, cabecalho);
-        valor = new QLabel(cabecalho);
-        valor->setObjectName(QString::fromLatin1(nome));
-        valor->setFont(negrito);
-        valor->setFrameShape(QFrame::StyledPanel);
-        valor->setMinimumHeight(24);
-        r->setBuddy(valor);
-        grade->addWidget(r, linha * 2, coluna, 1, largura);
-        grade->addWidget(valor, linha * 2 + 1, coluna, 1, largura);
+        valor = pallet::campoDetalhe(*grade, cabecalho, nome, rotulo, linha, coluna, largura, negrito, 24);
     };
     campo(DBTextProduto, "DBTextProduto", tr("Produto"), 0, 1, 3);
     campo(DBTextContrato, "DBTextContrato", tr("Contrato"), 1, 0);

@@ -9,6 +9,7 @@
 #include "labels/PacotesGRF.h"
 #include "pallet/ControlePallet.h"
 #include "pallet/DialogoPortaSerial.h"
+#include "pallet/LeitorTela.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
 
@@ -45,26 +46,13 @@ TF_PalletManualDetalhe::TF_PalletManualDetalhe(pallet::AlocacaoManual &alocacao,
     setWindowTitle(tr("Detalhes Pallet Manual"));
     resize(640, 380);
 
-    ComPortLeitor = new QSerialPort(this);
-    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
-    ComDataPacketLeitor = new platform::LeitorPacotes(this);
-    ComDataPacketLeitor->setObjectName(QStringLiteral("ComDataPacketLeitor"));
-    connect(ComDataPacketLeitor, &platform::LeitorPacotes::pacote, this,
-            [this](const QString &p) { host::protegido([&] { ComDataPacketLeitorPacket(p); }); });
+    pallet::criaLeitor(this, ComPortLeitor, ComDataPacketLeitor,
+                       [this](const QString &p) { ComDataPacketLeitorPacket(p); });
 
     // While the detail is open the allocation's messages stop our scanner around them.
     m_mensagemAnterior = m_alocacao.acoes().mensagem;
     m_alocacao.acoes().mensagem = [this, anterior = m_mensagemAnterior](const QString &t, const pallet::EstiloMensagem &e) {
-        ++m_processando;
-        pausa();
-        struct Retoma {
-            TF_PalletManualDetalhe &tela;
-            ~Retoma()
-            {
-                --tela.m_processando;
-                tela.retoma();
-            }
-        } retoma{*this};
+        const pallet::LeitorEmEspera espera(m_processando, *ComPortLeitor, *ComDataPacketLeitor);
         return anterior ? anterior(t, e) : pallet::mensagemOperador(t, e.area, e.tipo);
     };
     connect(this, &QDialog::finished, this, [this] { fechaPorta(); });
@@ -118,15 +106,7 @@ void TF_PalletManualDetalhe::montaTela()
     QFont negrito = font();
     negrito.setBold(true);
     auto campo = [&](QLabel *&valor, const char *nome, const QString &texto, int l, int c, int largura = 1) {
-        auto *r = new QLabel(texto, detalhes);
-        valor = new QLabel(detalhes);
-        valor->setObjectName(QString::fromLatin1(nome));
-        valor->setFont(negrito);
-        valor->setFrameShape(QFrame::StyledPanel);
-        valor->setMinimumHeight(22);
-        r->setBuddy(valor);
-        grade->addWidget(r, l * 2, c, 1, largura);
-        grade->addWidget(valor, l * 2 + 1, c, 1, largura);
+        valor = pallet::campoDetalhe(*grade, detalhes, nome, texto, l, c, largura, negrito, 22);
     };
     campo(DBTextProduto, "DBTextProduto", tr("Produto"), 0, 0, 4);
     campo(DBTextLote, "DBTextLote", tr("Lote"), 1, 0, 2);
@@ -179,39 +159,13 @@ void TF_PalletManualDetalhe::FormShow()
 
 void TF_PalletManualDetalhe::abrePorta()
 {
-    fechaPorta();
     // Failures are ignored: the box number can still be typed.
-    platform::carregaPortaIni(*ComPortLeitor, etiquetas::ArquivoPortaImpressora());
-    ComDataPacketLeitor->defineInicio(QString());
-    ComDataPacketLeitor->defineFim(QStringLiteral("\r\n"));
-    ComDataPacketLeitor->vincula(ComPortLeitor);
-    ComDataPacketLeitor->retoma();
-    if (platform::problemaConfiguracao(*ComPortLeitor).isEmpty() && ComPortLeitor->open(QIODevice::ReadWrite))
-        ComPortLeitor->clear(QSerialPort::AllDirections);
+    pallet::abreLeitorArquivo(*ComPortLeitor, *ComDataPacketLeitor, etiquetas::ArquivoPortaImpressora());
 }
 
 void TF_PalletManualDetalhe::fechaPorta()
 {
-    if (ComPortLeitor->isOpen()) {
-        ComPortLeitor->clear(QSerialPort::AllDirections);
-        ComPortLeitor->close();
-    }
-}
-
-void TF_PalletManualDetalhe::pausa()
-{
-    ComDataPacketLeitor->pausa();
-}
-
-void TF_PalletManualDetalhe::retoma()
-{
-    // Codes scanned meanwhile are dropped with the buffers.
-    ComDataPacketLeitor->enquadrador().pausa();
-    if (ComPortLeitor->isOpen()) {
-        ComPortLeitor->readAll();
-        ComPortLeitor->clear(QSerialPort::AllDirections);
-    }
-    ComDataPacketLeitor->retoma();
+    pallet::fechaLeitor(*ComPortLeitor);
 }
 
 void TF_PalletManualDetalhe::B_ConfigurarClick()
@@ -228,6 +182,20 @@ void TF_PalletManualDetalhe::B_ConfigurarClick()
 }
 
 // ---- the box ----
+
+// A code or typed number is being handled: the box is shown again after it, also when the
+// reading failed.
+TF_PalletManualDetalhe::Leitura::Leitura(TF_PalletManualDetalhe &tela) : m_tela(tela)
+{
+    ++m_tela.m_processando;
+}
+
+TF_PalletManualDetalhe::Leitura::~Leitura()
+{
+    --m_tela.m_processando;
+    m_tela.mostraCaixa();
+    m_tela.Edit1->selectAll();
+}
 
 void TF_PalletManualDetalhe::mostraCaixa()
 {
@@ -251,16 +219,7 @@ void TF_PalletManualDetalhe::ComDataPacketLeitorPacket(const QString &codigo)
 {
     if (m_processando > 0)
         return;
-    ++m_processando;
-    struct Fim {
-        TF_PalletManualDetalhe &t;
-        ~Fim()
-        {
-            --t.m_processando;
-            t.mostraCaixa();
-            t.Edit1->selectAll();
-        }
-    } fim{*this};
+    const Leitura leitura(*this);
     m_alocacao.limpaCaixa();
     const std::optional<QString> numero = m_alocacao.leCodigo(codigo);
     if (numero)
@@ -276,16 +235,7 @@ void TF_PalletManualDetalhe::SpeedButton3Click()
         return;
     }
     // The serial scanner reads labels; what is typed here is a box number.
-    ++m_processando;
-    struct Fim {
-        TF_PalletManualDetalhe &t;
-        ~Fim()
-        {
-            --t.m_processando;
-            t.mostraCaixa();
-            t.Edit1->selectAll();
-        }
-    } fim{*this};
+    const Leitura leitura(*this);
     m_alocacao.limpaCaixa();
     m_alocacao.procuraCaixa(Edit1->text().trimmed());
 }
@@ -327,16 +277,7 @@ void TF_PalletManualDetalhe::SpeedButton2Click()
 {
     if (m_processando > 0)
         return;
-    ++m_processando;
-    pausa();
-    struct Fim {
-        TF_PalletManualDetalhe &t;
-        ~Fim()
-        {
-            --t.m_processando;
-            t.retoma();
-        }
-    } fim{*this};
+    const pallet::LeitorEmEspera espera(m_processando, *ComPortLeitor, *ComDataPacketLeitor);
     // A server failure is thrown from here to the error window; the detail stays open.
     const auto r = m_tipoProcesso == 1 ? m_alocacao.retira() : m_alocacao.adiciona();
     if (r != pallet::AlocacaoManual::Resultado::Recusado)

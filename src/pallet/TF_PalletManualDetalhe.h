@@ -54,11 +54,20 @@ protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    class Leitura {
+    public:
+        explicit Leitura(TF_PalletManualDetalhe &tela);
+        ~Leitura();
+        Leitura(const Leitura &) = delete;
+        Leitura &operator=(const Leitura &) = delete;
+
+    private:
+        TF_PalletManualDetalhe &m_tela;
+    };
+
     void montaTela();
     void mostraCaixa();
     int mensagem(const QString &texto, const pallet::EstiloMensagem &estilo);
-    void pausa();
-    void retoma();
     void abrePorta();
     void fechaPorta();
 

@@ -1,5 +1,6 @@
 #include "shared_ui/RelatorioTabela.h"
 #include "support/InteracaoTeste.h"
+#include "support/PaginaPintada.h"
 
 #include <QLocale>
 #include <QPaintEngine>
@@ -14,65 +15,11 @@
 
 namespace {
 
-// A paint device that keeps the texts drawn on it (with where they landed), so a test reads
-// a page as the paper would show it.
-struct TextoPintado {
-    QString texto;
-    QPointF onde;
-};
-
-class MotorGravador final : public QPaintEngine {
-public:
-    MotorGravador() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath &) override {}
-    void drawLines(const QLineF *, int) override {}
-    void drawRects(const QRectF *, int) override {}
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        textos << TextoPintado{item.text(), painter()->transform().map(p)};
-    }
-    Type type() const override { return QPaintEngine::User; }
-    QList<TextoPintado> textos;
-};
-
-class Gravador final : public QPaintDevice {
-public:
-    QPaintEngine *paintEngine() const override { return &motor; }
-    mutable MotorGravador motor;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 2100;
-        case PdmHeight: return 2970;
-        case PdmWidthMM: return 210;
-        case PdmHeightMM: return 297;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 254;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-};
+using teste::TextoPintado;
 
 QList<TextoPintado> pinta(Relatorio &r, int pagina)
 {
-    Gravador g;
-    QPainter p(&g);
-    pintaPaginaEm(p, r, pagina, QRectF(0, 0, g.width(), g.height()));
-    p.end();
-    return g.motor.textos;
+    return teste::pintadosDaPagina(r, pagina);
 }
 
 QStringList textos(const QList<TextoPintado> &pintados)

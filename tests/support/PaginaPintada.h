@@ -2,6 +2,7 @@
 
 #include "shared_ui/Relatorio.h"
 
+#include <QList>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
@@ -10,8 +11,13 @@
 
 namespace teste {
 
-// A paint device that keeps the texts drawn on it, so a test reads a report page as the
-// paper would show it.
+struct TextoPintado {
+    QString texto;
+    QPointF onde; // in device coordinates
+};
+
+// A paint device that keeps the texts drawn on it (with where they landed), so a test reads a
+// report page as the paper would show it.
 class GravadorTextos final : public QPaintDevice {
 public:
     class Motor final : public QPaintEngine {
@@ -25,9 +31,12 @@ public:
         void drawPath(const QPainterPath &) override {}
         void drawLines(const QLineF *, int) override {}
         void drawRects(const QRectF *, int) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override { textos << item.text(); }
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            pintados << TextoPintado{item.text(), painter()->transform().map(p)};
+        }
         Type type() const override { return QPaintEngine::User; }
-        QStringList textos;
+        QList<TextoPintado> pintados;
     };
     QPaintEngine *paintEngine() const override { return &motor; }
     mutable Motor motor;
@@ -53,14 +62,23 @@ protected:
     }
 };
 
-// The texts of page `pagina` (1-based) in the order they were drawn.
-inline QStringList textosDaPagina(Relatorio &r, int pagina)
+// The texts of page `pagina` (1-based) in the order they were drawn, with where.
+inline QList<TextoPintado> pintadosDaPagina(Relatorio &r, int pagina)
 {
     GravadorTextos g;
     QPainter p(&g);
     pintaPaginaEm(p, r, pagina, QRectF(0, 0, g.width(), g.height()));
     p.end();
-    return g.motor.textos;
+    return g.motor.pintados;
+}
+
+// The texts of page `pagina` (1-based) in the order they were drawn.
+inline QStringList textosDaPagina(Relatorio &r, int pagina)
+{
+    QStringList t;
+    for (const TextoPintado &p : pintadosDaPagina(r, pagina))
+        t << p.texto;
+    return t;
 }
 
 } // namespace teste
