@@ -67,7 +67,6 @@ private:
 
     void montaTela();
     void mostraCaixa();
-    int mensagem(const QString &texto, const pallet::EstiloMensagem &estilo);
     void abrePorta();
     void fechaPorta();
 
