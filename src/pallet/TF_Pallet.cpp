@@ -239,18 +239,21 @@ void TF_Pallet::criaConsultas()
             aoMoverLista();
     };
 
-    // The boxes that count on the pallet, as the server counts and weighs them.
+    // The boxes that count on the pallet, as the server counts and weighs them. Aggregated
+    // before the product is joined: joined first, the planner (one pallet, a few boxes
+    // expected) matched the product once per box and sorted the boxes to group them.
     Q_Totais = cria("Q_Totais", {
-        QStringLiteral("select lpad(CAST(count(l.id_lote_entrada) AS text), 4, '0') as qtde_caixas,"),
-        QStringLiteral("       coalesce(sum(l.peso), 0) as peso,"),
+        QStringLiteral("select lpad(CAST(c.qtde AS text), 4, '0') as qtde_caixas,"),
+        QStringLiteral("       c.peso,"),
         QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) as quantidade_minima,"),
-        QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) - count(l.id_lote_entrada) as restante"),
+        QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) - c.qtde as restante"),
         QStringLiteral("  from orvex_pcp.pallet p"),
         QStringLiteral("  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"),
-        QStringLiteral("  left join orvex_pcp.lote_entrada l on l.id_pallet = p.id_pallet"),
-        QStringLiteral("        and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)"),
+        QStringLiteral("  cross join lateral (select count(l.id_lote_entrada) as qtde, coalesce(sum(l.peso), 0) as peso"),
+        QStringLiteral("                        from orvex_pcp.lote_entrada l"),
+        QStringLiteral("                       where l.id_pallet = p.id_pallet"),
+        QStringLiteral("                         and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)) c"),
         QStringLiteral(" where p.id_pallet = :id_pallet"),
-        QStringLiteral(" group by pr.quantidade_caixa_pallet, p.quantidade_minima"),
     });
 
     Q_Parametros = &m_controle->Q_Parametros();
