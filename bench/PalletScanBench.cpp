@@ -59,7 +59,7 @@ struct Opcoes {
     int warmup = 20;
     int estacoes = 20;
     int segundos = 20;
-    int lista = 1; // pallets in the screen's working list, the current one included
+    std::vector<int> listas{1}; // pallets in the screen's working list, the current one included
 };
 
 using bench::conecta;
@@ -134,13 +134,13 @@ struct Comando {
 // A short name for the tables; the statements of a scan are told apart by their text.
 std::string rotulo(const std::string &sql)
 {
-    static const std::pair<const char *, const char *> nomes[] = {
+    static const std::pair<const char *, const char *> nomes[] = { // first match wins
         {"l.numero_caixa = $1", "box lookup (Q_LoteEntrada)"},
-        {"cross join lateral", "pallet read (Q_BuscaPallet)"},
+        {"qtde_caixas", "totals (Q_Totais)"},
+        {"orvex.clausula_in", "list (Q_Pallet)"},
+        {"quantidade_caixas", "pallet read (Q_BuscaPallet)"},
         {"li.origem <>", "line-origin check"},
         {"adiciona_caixa_pallet", "CALL adiciona_caixa_pallet"},
-        {"orvex.clausula_in", "list (Q_Pallet)"},
-        {"qtde_caixas", "totals (Q_Totais)"},
         {"produto_similar_pallet", "similar product (Q_Similar)"},
         {"INSERT INTO ORVEX.CLAUSULA_IN", "working list insert"},
     };
@@ -325,18 +325,9 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
             if (tela.modo() != TF_Pallet::Modo::Lendo || QApplication::focusWidget() != tela.EdtCodBar)
                 falha("reading mode with the focus on EdtCodBar expected");
 
-            // The working list: the current pallet and op.lista - 1 history pallets, in this session.
-            if (op.lista > 1)
-                valor(conn, "insert into orvex.clausula_in (chave, numero) select 0, n from generate_series("
-                                + std::to_string(kPalletsLista) + ", " + std::to_string(kPalletsLista + op.lista - 2)
-                                + ") n returning 1");
-            digita(tela.EdtCodBar, QStringLiteral("P%1").arg(kPalletAtual));
-            tecla(tela.EdtCodBar, Qt::Key_Return);
-            processaTudo();
-            if (tela.numeroPallet() != QString::number(kPalletAtual))
-                falha("the pallet code did not make the pallet current");
-            const int linhasLista = tela.DBGrid1->model()->rowCount();
-
+            long long caixa = kPrimeiraLivre;
+            int esperadas = caixasAntes;
+            int naLista = 1;
             // Every statement the screen sends during a scan, with its values and round trip.
             std::vector<Comando> scan;
             bool gravando = false;
@@ -357,116 +348,131 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
                 scan.push_back(std::move(k));
             };
             Bruto bruto(conn);
-            std::vector<std::string> ordem;                       // statements in the order of a scan
-            std::map<std::string, std::vector<double>> libMs, brutoMs;
-            std::vector<double> total, tecladoMs, eventosMs, instrucoes, somaBruta, somaLib;
-            int falhas = 0;
-            long long caixa = kPrimeiraLivre;
-            int esperadas = caixasAntes;
-            QElapsedTimer t;
-            for (int i = 0; i < op.warmup + op.scans; ++i, caixa += 2) {
-                digita(tela.EdtCodBar, codigoCaixa(caixa));
-                const quint64 antes = banco.statementCount();
-                scan.clear();
-                gravando = true;
-                t.start();
-                tecla(tela.EdtCodBar, Qt::Key_Return); // the handler runs inside this
-                const qint64 aposTecla = t.nsecsElapsed();
-                processaTudo();                         // queued focus, repaint of list and totals
-                const qint64 fim = t.nsecsElapsed();
-                gravando = false;
-                const quint64 comandos = banco.statementCount() - antes;
+            for (const int lista : op.listas) {
+                // The working list: the current pallet and lista - 1 history pallets, in this session;
+                // reading the pallet code again shows it.
+                if (lista > naLista) {
+                    valor(conn, "insert into orvex.clausula_in (chave, numero) select 0, n from generate_series("
+                                    + std::to_string(kPalletsLista + naLista - 1) + ", "
+                                    + std::to_string(kPalletsLista + lista - 2) + ") n returning 1");
+                    naLista = lista;
+                }
+                digita(tela.EdtCodBar, QStringLiteral("P%1").arg(kPalletAtual));
+                tecla(tela.EdtCodBar, Qt::Key_Return);
+                processaTudo();
+                if (tela.numeroPallet() != QString::number(kPalletAtual))
+                    falha("the pallet code did not make the pallet current");
+                const int linhasLista = tela.DBGrid1->model()->rowCount();
+                std::vector<std::string> ordem;                       // statements in the order of a scan
+                std::map<std::string, std::vector<double>> libMs, brutoMs;
+                std::vector<double> total, tecladoMs, eventosMs, instrucoes, somaBruta, somaLib;
+                int falhas = 0;
+                const int caixasInicio = esperadas;
+                QElapsedTimer t;
+                for (int i = 0; i < op.warmup + op.scans; ++i, caixa += 2) {
+                    digita(tela.EdtCodBar, codigoCaixa(caixa));
+                    const quint64 antes = banco.statementCount();
+                    scan.clear();
+                    gravando = true;
+                    t.start();
+                    tecla(tela.EdtCodBar, Qt::Key_Return); // the handler runs inside this
+                    const qint64 aposTecla = t.nsecsElapsed();
+                    processaTudo();                         // queued focus, repaint of list and totals
+                    const qint64 fim = t.nsecsElapsed();
+                    gravando = false;
+                    const quint64 comandos = banco.statementCount() - antes;
 
-                ++esperadas;
-                const bool ok = operador.mensagens.isEmpty() && operador.modais.isEmpty()
-                                && tela.DBEditQtdeCaixas->text().toInt() == esperadas
-                                && QApplication::focusWidget() == tela.EdtCodBar && tela.EdtCodBar->text().isEmpty();
-                if (!ok) {
-                    ++falhas;
-                    std::fprintf(stderr, "scan %d (box %lld) not as expected: totals %s, messages %s\n", i, caixa,
-                                 qPrintable(tela.DBEditQtdeCaixas->text()),
-                                 qPrintable(operador.textos().join(QLatin1Char('|')) + operador.modais.join(QLatin1Char('|'))));
-                    operador.mensagens.clear();
-                    operador.modais.clear();
-                    esperadas = tela.DBEditQtdeCaixas->text().toInt();
+                    ++esperadas;
+                    const bool ok = operador.mensagens.isEmpty() && operador.modais.isEmpty()
+                                    && tela.DBEditQtdeCaixas->text().toInt() == esperadas
+                                    && QApplication::focusWidget() == tela.EdtCodBar && tela.EdtCodBar->text().isEmpty();
+                    if (!ok) {
+                        ++falhas;
+                        std::fprintf(stderr, "scan %d (box %lld) not as expected: totals %s, messages %s\n", i, caixa,
+                                     qPrintable(tela.DBEditQtdeCaixas->text()),
+                                     qPrintable(operador.textos().join(QLatin1Char('|')) + operador.modais.join(QLatin1Char('|'))));
+                        operador.mensagens.clear();
+                        operador.modais.clear();
+                        esperadas = tela.DBEditQtdeCaixas->text().toInt();
+                    }
+                    // The same statements raw, for the next box (it goes on the same pallet).
+                    double bruta = 0, lib = 0;
+                    std::map<std::string, double> brutoScan;
+                    for (const Comando &k : scan) {
+                        const double ms = bruto.executa(k, caixa, caixa + 1);
+                        bruta += ms;
+                        lib += k.ms;
+                        brutoScan[rotulo(k.sql)] += ms;
+                    }
+                    ++esperadas;
+                    if (i < op.warmup)
+                        continue;
+                    std::map<std::string, double> libScan;
+                    for (const Comando &k : scan) {
+                        const std::string r = rotulo(k.sql);
+                        if (std::find(ordem.begin(), ordem.end(), r) == ordem.end())
+                            ordem.push_back(r);
+                        libScan[r] += k.ms;
+                    }
+                    for (const auto &[r, ms] : libScan)
+                        libMs[r].push_back(ms);
+                    for (const auto &[r, ms] : brutoScan)
+                        brutoMs[r].push_back(ms);
+                    total.push_back(double(fim) / 1e6);
+                    tecladoMs.push_back(double(aposTecla) / 1e6);
+                    eventosMs.push_back(double(fim - aposTecla) / 1e6);
+                    instrucoes.push_back(double(comandos));
+                    somaBruta.push_back(bruta);
+                    somaLib.push_back(lib);
                 }
-                // The same statements raw, for the next box (it goes on the same pallet).
-                double bruta = 0, lib = 0;
-                std::map<std::string, double> brutoScan;
-                for (const Comando &k : scan) {
-                    const double ms = bruto.executa(k, caixa, caixa + 1);
-                    bruta += ms;
-                    lib += k.ms;
-                    brutoScan[rotulo(k.sql)] += ms;
+
+                const int depois = std::stoi(valor(conn, "select count(*) from orvex_pcp.lote_entrada where id_pallet = "
+                                                             + std::to_string(kPalletAtual)));
+                std::printf("\nOne station (real TF_Pallet, offscreen, keyboard wedge)\n");
+                std::printf("  boxes in the database: %s; working list: %d pallet(s) on the screen\n",
+                            valor(conn, "select count(*) from orvex_pcp.lote_entrada").c_str(), linhasLista);
+                std::printf("  current pallet %lld: %d boxes before, %d after %d warm-up + %d timed scans "
+                            "(each followed by one raw scan)\n", kPalletAtual, caixasInicio, depois, op.warmup, op.scans);
+                std::printf("  %-34s %8s %8s %8s %8s\n", "ms per scan", "median", "p99", "mean", "max");
+                auto linha = [](const char *nome, const std::vector<double> &v) {
+                    double soma = 0;
+                    for (double x : v)
+                        soma += x;
+                    std::printf("  %-34s %8.3f %8.3f %8.3f %8.3f\n", nome, mediana(v), percentil(v, 0.99),
+                                soma / double(v.size()), *std::max_element(v.begin(), v.end()));
+                };
+                linha("Enter to refreshed list (total)", total);
+                linha("  handler (inside the Enter key)", tecladoMs);
+                linha("  pending events (focus, paint)", eventosMs);
+                linha("  library's statements (sum)", somaLib);
+                linha("raw statements of a scan (sum)", somaBruta);
+                std::printf("  SQL statements per scan on \"Data_Base\": min %.0f, median %.0f, max %.0f\n",
+                            *std::min_element(instrucoes.begin(), instrucoes.end()), mediana(instrucoes),
+                            *std::max_element(instrucoes.begin(), instrucoes.end()));
+                std::printf("  scans not as expected: %d\n", falhas);
+
+                std::printf("\n  Per statement, ms (library: db::Query on the screen; raw: PQexecPrepared, same connection)\n");
+                std::printf("  %-30s %8s %8s %8s %8s %7s\n", "statement", "lib med", "lib p99", "raw med", "raw p99",
+                            "lib/raw");
+                double somaMedianas = 0;
+                for (const std::string &r : ordem) {
+                    const std::vector<double> &l = libMs[r], &b = brutoMs[r];
+                    somaMedianas += mediana(b);
+                    std::printf("  %-30s %8.3f %8.3f %8.3f %8.3f %7.2f\n", r.c_str(), mediana(l), percentil(l, 0.99),
+                                mediana(b), percentil(b, 0.99), mediana(l) / mediana(b));
                 }
-                ++esperadas;
-                if (i < op.warmup)
-                    continue;
-                std::map<std::string, double> libScan;
-                for (const Comando &k : scan) {
-                    const std::string r = rotulo(k.sql);
-                    if (std::find(ordem.begin(), ordem.end(), r) == ordem.end())
-                        ordem.push_back(r);
-                    libScan[r] += k.ms;
-                }
-                for (const auto &[r, ms] : libScan)
-                    libMs[r].push_back(ms);
-                for (const auto &[r, ms] : brutoScan)
-                    brutoMs[r].push_back(ms);
-                total.push_back(double(fim) / 1e6);
-                tecladoMs.push_back(double(aposTecla) / 1e6);
-                eventosMs.push_back(double(fim - aposTecla) / 1e6);
-                instrucoes.push_back(double(comandos));
-                somaBruta.push_back(bruta);
-                somaLib.push_back(lib);
+                std::printf("  %-30s %8s %8s %8.3f\n", "sum of raw medians", "", "", somaMedianas);
+
+                const double p99 = percentil(total, 0.99);
+                const double razao = mediana(total) / mediana(somaBruta);
+                std::printf("\n  goal p99 < 5 ms (Enter to refreshed list): %s (%.2f ms)\n", p99 < 5.0 ? "met" : "MISSED", p99);
+                std::printf("  goal whole scan <= 1.5 x raw statements: %s (median %.2f / %.2f ms = %.2f; p99 %.2f / %.2f = %.2f)\n",
+                            razao <= 1.5 ? "met" : "MISSED", mediana(total), mediana(somaBruta), razao, p99,
+                            percentil(somaBruta, 0.99), p99 / percentil(somaBruta, 0.99));
+                if (falhas || depois != caixasInicio + 2 * (op.warmup + op.scans))
+                    rc = 1;
             }
             banco.aoExecutar = nullptr;
-
-            const int depois = std::stoi(valor(conn, "select count(*) from orvex_pcp.lote_entrada where id_pallet = "
-                                                         + std::to_string(kPalletAtual)));
-            std::printf("\nOne station (real TF_Pallet, offscreen, keyboard wedge)\n");
-            std::printf("  boxes in the database: %s; working list: %d pallet(s) on the screen\n",
-                        valor(conn, "select count(*) from orvex_pcp.lote_entrada").c_str(), linhasLista);
-            std::printf("  current pallet %lld: %d boxes before, %d after %d warm-up + %d timed scans "
-                        "(each followed by one raw scan)\n", kPalletAtual, caixasAntes, depois, op.warmup, op.scans);
-            std::printf("  %-34s %8s %8s %8s %8s\n", "ms per scan", "median", "p99", "mean", "max");
-            auto linha = [](const char *nome, const std::vector<double> &v) {
-                double soma = 0;
-                for (double x : v)
-                    soma += x;
-                std::printf("  %-34s %8.3f %8.3f %8.3f %8.3f\n", nome, mediana(v), percentil(v, 0.99),
-                            soma / double(v.size()), *std::max_element(v.begin(), v.end()));
-            };
-            linha("Enter to refreshed list (total)", total);
-            linha("  handler (inside the Enter key)", tecladoMs);
-            linha("  pending events (focus, paint)", eventosMs);
-            linha("  library's statements (sum)", somaLib);
-            linha("raw statements of a scan (sum)", somaBruta);
-            std::printf("  SQL statements per scan on \"Data_Base\": min %.0f, median %.0f, max %.0f\n",
-                        *std::min_element(instrucoes.begin(), instrucoes.end()), mediana(instrucoes),
-                        *std::max_element(instrucoes.begin(), instrucoes.end()));
-            std::printf("  scans not as expected: %d\n", falhas);
-
-            std::printf("\n  Per statement, ms (library: db::Query on the screen; raw: PQexecPrepared, same connection)\n");
-            std::printf("  %-30s %8s %8s %8s %8s %7s\n", "statement", "lib med", "lib p99", "raw med", "raw p99",
-                        "lib/raw");
-            double somaMedianas = 0;
-            for (const std::string &r : ordem) {
-                const std::vector<double> &l = libMs[r], &b = brutoMs[r];
-                somaMedianas += mediana(b);
-                std::printf("  %-30s %8.3f %8.3f %8.3f %8.3f %7.2f\n", r.c_str(), mediana(l), percentil(l, 0.99),
-                            mediana(b), percentil(b, 0.99), mediana(l) / mediana(b));
-            }
-            std::printf("  %-30s %8s %8s %8.3f\n", "sum of raw medians", "", "", somaMedianas);
-
-            const double p99 = percentil(total, 0.99);
-            const double razao = mediana(total) / mediana(somaBruta);
-            std::printf("\n  goal p99 < 5 ms (Enter to refreshed list): %s (%.2f ms)\n", p99 < 5.0 ? "met" : "MISSED", p99);
-            std::printf("  goal whole scan <= 1.5 x raw statements: %s (median %.2f / %.2f ms = %.2f; p99 %.2f / %.2f = %.2f)\n",
-                        razao <= 1.5 ? "met" : "MISSED", mediana(total), mediana(somaBruta), razao, p99,
-                        percentil(somaBruta, 0.99), p99 / percentil(somaBruta, 0.99));
-            if (falhas || depois != caixasAntes + 2 * (op.warmup + op.scans))
-                rc = 1;
             if (!scan.empty())
                 mostraPlanos(conn, scan, caixa - 2, caixa);
         }
@@ -478,6 +484,25 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
 }
 
 // ---- twenty stations ----
+
+// Busy and total jiffies of the whole machine (/proc/stat): the CPU a scan costs, client and
+// server together, and so the rate two cores allow.
+std::pair<double, double> cpuMaquina()
+{
+    std::FILE *f = std::fopen("/proc/stat", "r");
+    unsigned long long v[8] = {};
+    if (f) {
+        if (std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                        &v[6], &v[7]) != 8)
+            v[0] = 0;
+        std::fclose(f);
+    }
+    const double ocioso = double(v[3] + v[4]);
+    double todos = 0;
+    for (unsigned long long x : v)
+        todos += double(x);
+    return {todos - ocioso, todos};
+}
 
 struct Estacao {
     long long pallet = 0;
@@ -561,6 +586,7 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
     }
     while (prontas < op.estacoes)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto cpu0 = cpuMaquina();
     const auto t0 = std::chrono::steady_clock::now();
     comeca = true;
     std::this_thread::sleep_for(std::chrono::seconds(op.segundos));
@@ -568,6 +594,7 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
     for (std::thread &t : threads)
         t.join();
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const auto cpu1 = cpuMaquina();
     host.releaseHandle();
     PQfinish(principal);
 
@@ -604,6 +631,12 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
                 "but not accepted: %lld\n", aceitas, erros, perdidas, sobras);
     std::printf("  throughput: %.1f scans/s; per scan: median %.2f ms, p99 %.2f ms\n", double(aceitas) / segundos,
                 ms.empty() ? 0.0 : mediana(ms), ms.empty() ? 0.0 : percentil(ms, 0.99));
+    const double ocupado = (cpu1.first - cpu0.first) / std::max(1.0, cpu1.second - cpu0.second);
+    const double cpuMs = ocupado * double(std::thread::hardware_concurrency()) * segundos * 1000.0
+                         / std::max(1.0, double(aceitas));
+    std::printf("  machine CPU busy %.0f%% of %u cores: %.2f ms of CPU per scan (client and server), so at most "
+                "%.0f scans/s on this machine\n", 100 * ocupado, std::thread::hardware_concurrency(), cpuMs,
+                double(std::thread::hardware_concurrency()) * 1000.0 / std::max(0.001, cpuMs));
     const bool ok = double(aceitas) / segundos > 1500 && erros == 0 && perdidas == 0 && sobras == 0;
     std::printf("  goal > 1,500 scans/s, no error, nothing lost or duplicated: %s\n", ok ? "met" : "MISSED");
     return ok ? 0 : 1;
@@ -620,6 +653,20 @@ int main(int argc, char **argv)
     Opcoes op;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        auto listas = [](const std::string &a, std::vector<int> &destino) {
+            if (a.rfind("--list=", 0) != 0)
+                return false;
+            destino.clear();
+            for (size_t i = 7; i <= a.size();) {
+                const size_t fim = std::min(a.find(',', i), a.size());
+                const int n = std::atoi(a.substr(i, fim - i).c_str());
+                if (n < 1 || n > 100 || (!destino.empty() && n < destino.back()))
+                    return false; // history pallets 1000022..1000121, growing lists only
+                destino.push_back(n);
+                i = fim + 1;
+            }
+            return !destino.empty();
+        };
         auto numero = [&](const char *prefixo, int &destino) {
             if (a.rfind(prefixo, 0) != 0)
                 return false;
@@ -627,9 +674,9 @@ int main(int argc, char **argv)
             return destino > 0 || (destino == 0 && std::strcmp(prefixo, "--warmup=") == 0);
         };
         if (!numero("--scans=", op.scans) && !numero("--warmup=", op.warmup) && !numero("--stations=", op.estacoes)
-            && !numero("--seconds=", op.segundos) && !numero("--list=", op.lista)) {
+            && !numero("--seconds=", op.segundos) && !listas(a, op.listas)) {
             std::fprintf(stderr, "usage: bench_pallet_scan [--scans=N] [--warmup=N] [--stations=N] [--seconds=N] "
-                                 "[--list=N]\n");
+                                 "[--list=N[,N...]]\n");
             return 2;
         }
     }

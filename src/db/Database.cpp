@@ -44,6 +44,11 @@ QByteArray valorConexao(QByteArray v)
     return '\'' + v + '\'';
 }
 
+qint64 nanosDesde(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+
 QByteArray nextStatementName()
 {
     // Unique in the process: a handle adopted twice never meets an old name of ours.
@@ -306,7 +311,7 @@ void Database::execDirect(const QString &sql)
     const auto t0 = aoExecutar ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     Result r(PQexec(c, texto.constData()));
     if (aoExecutar)
-        aoExecutar(texto, {}, nullptr, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
+        aoExecutar(texto, {}, nullptr, nanosDesde(t0));
     const ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         falha(r.get(), c);
@@ -369,7 +374,7 @@ Result Database::execPrepared(const QByteArray &sql, const QVector<Oid> &types, 
         return executa(sql, types, v, reuse);
     const auto t0 = std::chrono::steady_clock::now();
     Result r = executa(sql, types, v, reuse);
-    aoExecutar(sql, types, &v, std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
+    aoExecutar(sql, types, &v, nanosDesde(t0));
     return r;
 }
 
