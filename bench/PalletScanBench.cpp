@@ -236,7 +236,7 @@ void mostraPlanos(PGconn *c, const std::vector<Comando> &scan, long long caixa, 
     for (const Comando &k : scan) {
         std::string inicio = k.sql.substr(k.sql.find_first_not_of(" \n"), 6);
         std::transform(inicio.begin(), inicio.end(), inicio.begin(), ::tolower);
-        if (k.direto || inicio != "select")
+        if (k.direto || (inicio != "select" && inicio.rfind("with", 0) != 0))
             continue;
         std::vector<const char *> v(k.valores.size());
         std::vector<int> n(k.valores.size());
@@ -349,6 +349,14 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
             };
             Bruto bruto(conn);
             for (const int lista : op.listas) {
+                // Each list size starts from the same pallet: the boxes the previous one added leave it.
+                if (esperadas != caixasAntes) {
+                    valor(conn, "with f as (update orvex_pcp.lote_entrada set id_pallet = null where id_pallet = "
+                                    + std::to_string(kPalletAtual) + " and id_lote_entrada >= "
+                                    + std::to_string(kPrimeiraLivre) + " returning 1) select count(*) from f");
+                    PQclear(PQexec(conn, ("call pkg_pallet.atualiza_peso(" + std::to_string(kPalletAtual) + ")").c_str()));
+                    esperadas = caixasAntes;
+                }
                 // The working list: the current pallet and lista - 1 history pallets, in this session;
                 // reading the pallet code again shows it.
                 if (lista > naLista) {

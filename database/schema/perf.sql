@@ -7,3 +7,8 @@
 -- of every box the pallet ever had with a filter on the table.
 create index lote_entrada_pallet_contada_ix on orvex_pcp.lote_entrada (id_pallet) include (peso, id_lote_entrada)
     where expedido = 0 and cancelado = 0 and id_item_pedido_lote is null;
+
+-- The products on a pallet among its boxes not shipped nor cancelled: the line-origin check
+-- of a box read walks them one probe per product.
+create index lote_entrada_pallet_produto_ix on orvex_pcp.lote_entrada (id_pallet, sequencial_produto)
+    where expedido = 0 and cancelado = 0;

@@ -202,10 +202,9 @@ void TF_Pallet::criaConsultas()
     const QString codigoProduto = QStringLiteral(
         "case when length(trim(pr.codigo_produto)) >= 8 then trim(pr.codigo_produto) "
         "else lpad(trim(pr.codigo_produto), 8, '0') end");
-    // Which boxes count on a pallet is the server's one rule (pkg_pallet.caixa_contada).
-    const QString contados = QStringLiteral(
-        "(select count(*) from orvex_pcp.lote_entrada c where c.id_pallet = p.id_pallet "
-        "and pkg_pallet.caixa_contada(c.expedido, c.cancelado, c.id_item_pedido_lote))");
+    // Which boxes count on a pallet is the server's one rule (pkg_pallet.caixa_contada);
+    // counted once per pallet (the lateral join below), not once per column that shows it.
+    const QString contados = QStringLiteral("cc.contados");
     Q_Pallet = cria("Q_Pallet", {
         QStringLiteral("select %1 p.id_pallet,").arg(kTag),
         QStringLiteral("       case when p.tipo = 'M' then 'Misto' when pr.sequencial_produto is null then null"),
@@ -229,6 +228,9 @@ void TF_Pallet::criaConsultas()
         QStringLiteral("  left join orvex_fin.cliente cl on cl.codigo_cliente = p.codigo_cliente"),
         QStringLiteral("  left join orvex_ven.ordem_venda ov on ov.id_ordem_venda = p.id_ordem_venda"),
         QStringLiteral("  left join orvex_mat.camara cm on cm.id_camara = p.id_camara"),
+        QStringLiteral("  cross join lateral (select count(*) as contados from orvex_pcp.lote_entrada c"),
+        QStringLiteral("                       where c.id_pallet = p.id_pallet"),
+        QStringLiteral("                         and pkg_pallet.caixa_contada(c.expedido, c.cancelado, c.id_item_pedido_lote)) cc"),
         QStringLiteral(" where p.id_pallet in (select ci.numero from orvex.clausula_in ci where ci.chave = 0)"),
         QStringLiteral("   and (p.origem = 'E' or (p.origem in ('P', 'R') and p.situacao <> 'I'))"),
         QStringLiteral("   and p.situacao <> 'E'"),
