@@ -22,6 +22,7 @@ set client_min_messages = warning;
 \ir schema/con.sql
 \ir schema/rem.sql
 \ir schema/det.sql
+\ir schema/perf.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql

@@ -34,38 +34,48 @@ as $$ select p_expedido = 0 and p_cancelado = 0 and p_id_item_pedido_lote is nul
 comment on function pkg_pallet.caixa_contada(numeric, numeric, numeric) is
     'True when a box counts on its pallet: not shipped, not cancelled, not picked for an order.';
 
--- Number of boxes that count on a pallet.
+-- Number of boxes that count on a pallet. PL/pgSQL rather than SQL: the procedures call it
+-- once per scan, each time in a new transaction, and a SQL function's body is parsed and
+-- planned again on every such call, while PL/pgSQL keeps its plan for the session.
 create function pkg_pallet.caixas_contadas(p_id_pallet numeric) returns integer
-language sql stable parallel safe
+language plpgsql stable parallel safe
 as $$
-    select count(*)::integer
-      from orvex_pcp.lote_entrada l
-     where l.id_pallet = p_id_pallet
-       and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)
+begin
+    return (select count(*)::integer
+              from orvex_pcp.lote_entrada l
+             where l.id_pallet = p_id_pallet
+               and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote));
+end;
 $$;
 comment on function pkg_pallet.caixas_contadas(numeric) is 'Number of boxes that count on the pallet (see caixa_contada).';
 
 -- The number of boxes that fills a normal pallet (its product's quantidade_caixa_pallet);
 -- null when the pallet has no limit (mixed, client pallet, product without a quantity).
+-- PL/pgSQL for its kept plan, as caixas_contadas.
 create function pkg_pallet.quantidade_minima(p_id_pallet numeric) returns numeric
-language sql stable
+language plpgsql stable
 as $$
-    select pr.quantidade_caixa_pallet
-      from orvex_pcp.pallet p
-      join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto
-     where p.id_pallet = p_id_pallet
-       and p.tipo = 'N'
+begin
+    return (select pr.quantidade_caixa_pallet
+              from orvex_pcp.pallet p
+              join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto
+             where p.id_pallet = p_id_pallet
+               and p.tipo = 'N');
+end;
 $$;
 
+-- PL/pgSQL for its kept plan, as caixas_contadas.
 create procedure pkg_pallet.atualiza_peso(p_id_pallet numeric)
-language sql
+language plpgsql
 as $$
+begin
     update orvex_pcp.pallet p
        set peso = coalesce((select sum(l.peso)
                               from orvex_pcp.lote_entrada l
                              where l.id_pallet = p_id_pallet
                                and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)), 0)
-     where p.id_pallet = p_id_pallet
+     where p.id_pallet = p_id_pallet;
+end;
 $$;
 
 -- Locks and returns the pallet; refuses an unknown one.

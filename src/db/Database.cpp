@@ -9,6 +9,7 @@
 #include <QMap>
 
 #include <atomic>
+#include <chrono>
 
 namespace db {
 
@@ -41,6 +42,11 @@ QByteArray valorConexao(QByteArray v)
     v.replace('\\', "\\\\");
     v.replace('\'', "\\'");
     return '\'' + v + '\'';
+}
+
+qint64 nanosDesde(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
 }
 
 QByteArray nextStatementName()
@@ -301,7 +307,11 @@ void Database::execDirect(const QString &sql)
     std::lock_guard lock(m_mutex);
     PGconn *c = usableHandle();
     ++m_statements;
-    Result r(PQexec(c, sql.toUtf8().constData()));
+    const QByteArray texto = sql.toUtf8();
+    const auto t0 = aoExecutar ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+    Result r(PQexec(c, texto.constData()));
+    if (aoExecutar)
+        aoExecutar(texto, {}, nullptr, nanosDesde(t0));
     const ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         falha(r.get(), c);
@@ -360,6 +370,16 @@ QByteArray Database::prepare(const QByteArray &key, const QByteArray &sql, const
 Result Database::execPrepared(const QByteArray &sql, const QVector<Oid> &types, const Values &v, bool reuse)
 {
     std::lock_guard lock(m_mutex);
+    if (!aoExecutar)
+        return executa(sql, types, v, reuse);
+    const auto t0 = std::chrono::steady_clock::now();
+    Result r = executa(sql, types, v, reuse);
+    aoExecutar(sql, types, &v, nanosDesde(t0));
+    return r;
+}
+
+Result Database::executa(const QByteArray &sql, const QVector<Oid> &types, const Values &v, bool reuse)
+{
     PGconn *c = usableHandle();
     ++m_statements;
     const int n = int(types.size());

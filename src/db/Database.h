@@ -105,6 +105,11 @@ public:
     void closeDatasets();
 
     int preparedCount() const;
+    // Told of every statement after it ran (execDirect and execPrepared alike): its text,
+    // parameter types and values as sent, and the wall time of its round trip. For
+    // benchmarks; unset, nothing is timed.
+    std::function<void(const QByteArray &sql, const QVector<Oid> &types, const Values *values, qint64 ns)>
+        aoExecutar;
     // Statements sent through execDirect and execPrepared since the connection object was made.
     quint64 statementCount() const;
 
@@ -115,6 +120,7 @@ private:
     // Throws the statement's error; a lost connection is remembered for the next statement.
     [[noreturn]] void falha(const PGresult *r, PGconn *c);
     void forgetPrepared(bool deallocate);
+    Result executa(const QByteArray &sql, const QVector<Oid> &types, const Values &values, bool reuse);
     QByteArray prepare(const QByteArray &key, const QByteArray &sql, const QVector<Oid> &types);
 
     QString m_name;

@@ -202,10 +202,9 @@ void TF_Pallet::criaConsultas()
     const QString codigoProduto = QStringLiteral(
         "case when length(trim(pr.codigo_produto)) >= 8 then trim(pr.codigo_produto) "
         "else lpad(trim(pr.codigo_produto), 8, '0') end");
-    // Which boxes count on a pallet is the server's one rule (pkg_pallet.caixa_contada).
-    const QString contados = QStringLiteral(
-        "(select count(*) from orvex_pcp.lote_entrada c where c.id_pallet = p.id_pallet "
-        "and pkg_pallet.caixa_contada(c.expedido, c.cancelado, c.id_item_pedido_lote))");
+    // Which boxes count on a pallet is the server's one rule (pkg_pallet.caixa_contada);
+    // counted once per pallet (the lateral join below), not once per column that shows it.
+    const QString contados = QStringLiteral("cc.contados");
     Q_Pallet = cria("Q_Pallet", {
         QStringLiteral("select %1 p.id_pallet,").arg(kTag),
         QStringLiteral("       case when p.tipo = 'M' then 'Misto' when pr.sequencial_produto is null then null"),
@@ -229,6 +228,9 @@ void TF_Pallet::criaConsultas()
         QStringLiteral("  left join orvex_fin.cliente cl on cl.codigo_cliente = p.codigo_cliente"),
         QStringLiteral("  left join orvex_ven.ordem_venda ov on ov.id_ordem_venda = p.id_ordem_venda"),
         QStringLiteral("  left join orvex_mat.camara cm on cm.id_camara = p.id_camara"),
+        QStringLiteral("  cross join lateral (select count(*) as contados from orvex_pcp.lote_entrada c"),
+        QStringLiteral("                       where c.id_pallet = p.id_pallet"),
+        QStringLiteral("                         and pkg_pallet.caixa_contada(c.expedido, c.cancelado, c.id_item_pedido_lote)) cc"),
         QStringLiteral(" where p.id_pallet in (select ci.numero from orvex.clausula_in ci where ci.chave = 0)"),
         QStringLiteral("   and (p.origem = 'E' or (p.origem in ('P', 'R') and p.situacao <> 'I'))"),
         QStringLiteral("   and p.situacao <> 'E'"),
@@ -239,18 +241,21 @@ void TF_Pallet::criaConsultas()
             aoMoverLista();
     };
 
-    // The boxes that count on the pallet, as the server counts and weighs them.
+    // The boxes that count on the pallet, as the server counts and weighs them. Aggregated
+    // before the product is joined: joined first, the planner (one pallet, a few boxes
+    // expected) matched the product once per box and sorted the boxes to group them.
     Q_Totais = cria("Q_Totais", {
-        QStringLiteral("select lpad(CAST(count(l.id_lote_entrada) AS text), 4, '0') as qtde_caixas,"),
-        QStringLiteral("       coalesce(sum(l.peso), 0) as peso,"),
+        QStringLiteral("select lpad(CAST(c.qtde AS text), 4, '0') as qtde_caixas,"),
+        QStringLiteral("       c.peso,"),
         QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) as quantidade_minima,"),
-        QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) - count(l.id_lote_entrada) as restante"),
+        QStringLiteral("       coalesce(pr.quantidade_caixa_pallet, p.quantidade_minima, 0) - c.qtde as restante"),
         QStringLiteral("  from orvex_pcp.pallet p"),
         QStringLiteral("  left join orvex_ven.produto pr on pr.sequencial_produto = p.sequencial_produto"),
-        QStringLiteral("  left join orvex_pcp.lote_entrada l on l.id_pallet = p.id_pallet"),
-        QStringLiteral("        and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)"),
+        QStringLiteral("  cross join lateral (select count(l.id_lote_entrada) as qtde, coalesce(sum(l.peso), 0) as peso"),
+        QStringLiteral("                        from orvex_pcp.lote_entrada l"),
+        QStringLiteral("                       where l.id_pallet = p.id_pallet"),
+        QStringLiteral("                         and pkg_pallet.caixa_contada(l.expedido, l.cancelado, l.id_item_pedido_lote)) c"),
         QStringLiteral(" where p.id_pallet = :id_pallet"),
-        QStringLiteral(" group by pr.quantidade_caixa_pallet, p.quantidade_minima"),
     });
 
     Q_Parametros = &m_controle->Q_Parametros();

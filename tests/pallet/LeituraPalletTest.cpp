@@ -299,6 +299,43 @@ TEST_F(LeituraPalletTest, BoxChecksInOrder)
     EXPECT_EQ(palletDaCaixa(20), QStringLiteral("7011"));
 }
 
+// The line-origin check walks the products on the pallet one by one: a product of another
+// origin counts wherever it sorts among them, and only through boxes not shipped nor cancelled.
+TEST_F(LeituraPalletTest, LineOriginSeesEveryProductOnAMixedPallet)
+{
+    struct Caso {
+        const char *nome;
+        QString ajusteOutraOrigem; // the box of line B (product 7103) on the mixed pallet
+        QStringList esperado;
+        QString palletDepois;
+    };
+    const Caso casos[] = {
+        {"a product of line B after two of line A", {}, {grande(pallet::kOrigemLinhaDiferente)}, ""},
+        {"the line B box shipped", QStringLiteral("expedido = 1"), {}, "7019"},
+        {"the line B box cancelled", QStringLiteral("cancelado = 1"), {}, "7019"},
+    };
+    sql(QStringLiteral("insert into orvex_pcp.pallet (id_pallet, tipo, situacao, id_camara) values (7019, 'M', 'I', 7090)"));
+    caixa(50, 7100, QStringLiteral("id_pallet = 7019"));
+    caixa(51, 7100, QStringLiteral("id_pallet = 7019"));
+    caixa(52, 7101, QStringLiteral("id_pallet = 7019"));
+    caixa(53, 7103, QStringLiteral("id_pallet = 7019"));
+    int lida = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update orvex_pcp.lote_entrada set expedido = 0, cancelado = 0 where id_lote_entrada = 53"));
+        if (!c.ajusteOutraOrigem.isEmpty())
+            sql(QStringLiteral("update orvex_pcp.lote_entrada set %1 where id_lote_entrada = 53").arg(c.ajusteOutraOrigem));
+        caixa(lida, 7102); // line A
+        mensagens.clear();
+        auto l = leitura(QStringLiteral("7019"));
+        l->DadosEntrada = codigoCaixa(lida);
+        l->LeCaixa();
+        EXPECT_EQ(mensagens, c.esperado);
+        EXPECT_EQ(palletDaCaixa(lida), c.palletDepois);
+        ++lida;
+    }
+}
+
 TEST_F(LeituraPalletTest, AnsweringYesMakesTheOtherPalletCurrentAndClosesItAtItsMinimum)
 {
     auto l = leitura(QStringLiteral("7010"));
