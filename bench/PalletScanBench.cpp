@@ -578,8 +578,8 @@ void roda(const char *conninfo, int indice, Estacao &e, long long primeiraCaixa,
 
 int vinteEstacoes(const char *conninfo, const Opcoes &op)
 {
-    // The host's own connection stays open, as in the ERP: the decoder of each station reads
-    // the company through it once.
+    // The host's own connection stays open, as in the ERP (the stations never use it: each
+    // reads on its own connection, its decoder included).
     PGconn *principal = conecta(conninfo);
     db::Database host(QStringLiteral("Data_Base"));
     host.adopt(principal);

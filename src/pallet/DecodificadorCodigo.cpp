@@ -117,13 +117,12 @@ const ConfiguracaoGs1 &DecodificadorCodigo::configuracaoGs1()
             QStringLiteral("select %1 coalesce(g.caixa_gs1, 0) as caixa_gs1,").arg(m_tag),
             QStringLiteral("       coalesce(g.ai_numero_caixa, '21') as ai_numero_caixa,"),
             QStringLiteral("       cast(p.gs1_digito_extensao as text) || p.gs1_prefixo_empresa as extensao_prefixo"),
-            QStringLiteral("  from (select cast(:codigo_empresa as numeric) as codigo_empresa) e"),
+            // The company of the connection that reads: a reading on its own connection (another
+            // thread) must not reach the host's.
+            QStringLiteral("  from (select pkg_orvex.get_empresa() as codigo_empresa) e"),
             QStringLiteral("  left join orvex_pcp.parametro_codigo_gs1 g on g.codigo_empresa = e.codigo_empresa"),
             QStringLiteral("  left join orvex_pcp.parametros p on p.codigo_empresa = e.codigo_empresa"),
         });
-        db::Param &empresa = q.paramByName(QStringLiteral("codigo_empresa"));
-        empresa.setDataType(db::ParamType::Float);
-        empresa.setValue(double(EmpresaAtual()));
         q.open();
         ConfiguracaoGs1 c;
         c.caixaGs1 = inteiro(q.fieldByName(QStringLiteral("caixa_gs1"))) == 1;
@@ -163,11 +162,8 @@ bool DecodificadorCodigo::imprimeEmpresa()
         q.setSql(QStringList{
             QStringLiteral("select %1 imprime_empresa").arg(m_tag),
             QStringLiteral("  from orvex_pcp.parametro_numero_etiqueta"),
-            QStringLiteral(" where codigo_empresa = :codigo_empresa"),
+            QStringLiteral(" where codigo_empresa = pkg_orvex.get_empresa()"),
         });
-        db::Param &empresa = q.paramByName(QStringLiteral("codigo_empresa"));
-        empresa.setDataType(db::ParamType::Float);
-        empresa.setValue(double(EmpresaAtual()));
         q.open();
         // No row for the company: the box number stands alone.
         m_imprimeEmpresa = !q.isEmpty() && inteiro(q.fieldByName(QStringLiteral("imprime_empresa"))) == 1;
