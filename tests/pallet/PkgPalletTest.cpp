@@ -413,7 +413,11 @@ TEST_F(PkgPalletTest, CountedBoxesHaveOneDefinition)
         plano += QString::fromUtf8(PQgetvalue(r.get(), i, 0)) + QLatin1Char('\n');
     EXPECT_FALSE(plano.contains(QLatin1String("caixa_contada"))) << plano.toStdString();
     EXPECT_TRUE(plano.contains(QLatin1String("Index Cond: (l.id_pallet"))) << plano.toStdString();
-    EXPECT_TRUE(plano.contains(QLatin1String("l.expedido"))) << plano.toStdString();
+    // the columns appear as a filter, or as the predicate of the partial index written for
+    // exactly this rule (an index-only scan then needs no filter)
+    EXPECT_TRUE(plano.contains(QLatin1String("l.expedido"))
+                || plano.contains(QLatin1String("lote_entrada_pallet_contada_ix")))
+        << plano.toStdString();
 }
 
 // Audit columns name the person who logged in, also after the library switched to the
