@@ -11,6 +11,7 @@
 #include "shared_ui/TNumEdit.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoTeste.h"
+#include "support/LeituraCodigos.h"
 #include "support/Teclas.h"
 
 #include <QAbstractItemModel>
@@ -24,9 +25,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
-
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
 
 #include <gtest/gtest.h>
 
@@ -131,14 +129,7 @@ QStringList codigosNaPagina(const QString &arquivo)
         QPainter p(&imagem);
         p.drawImage(0, 0, pagina);
     }
-    ZXing::DecodeHints dicas;
-    dicas.setFormats(ZXing::BarcodeFormat::Code128);
-    const ZXing::ImageView vista(imagem.constBits(), imagem.width(), imagem.height(), ZXing::ImageFormat::Lum,
-                                 int(imagem.bytesPerLine()));
-    QStringList codigos;
-    for (const ZXing::Result &r : ZXing::ReadBarcodes(vista, dicas))
-        codigos << QString::fromStdString(r.text());
-    return codigos;
+    return teste::leCodigos(imagem);
 }
 
 TEST_F(DetalhePalletTest, ItemsListOneProductWhileTheTotalQuantityCountsEveryBox)
