@@ -139,7 +139,7 @@ std::string rotulo(const std::string &sql)
         {"qtde_caixas", "totals (Q_Totais)"},
         {"orvex.clausula_in", "list (Q_Pallet)"},
         {"quantidade_caixas", "pallet read (Q_BuscaPallet)"},
-        {"li.origem <>", "line-origin check"},
+        {"outra_origem_no_pallet", "line-origin check"},
         {"adiciona_caixa_pallet", "CALL adiciona_caixa_pallet"},
         {"produto_similar_pallet", "similar product (Q_Similar)"},
         {"INSERT INTO ORVEX.CLAUSULA_IN", "working list insert"},
@@ -224,8 +224,49 @@ private:
     size_t m_lixo = 0;
 };
 
+// A statement run once through auto_explain with nested statements, in a transaction rolled
+// back (the box swapped for a free one, so a call can run again).
+void mostraPlanoAninhado(PGconn *c, const Comando &chamada, long long caixa, long long caixaLivre)
+{
+    std::printf("\n  %s for box %lld (auto_explain, nested statements; rolled back)\n", rotulo(chamada.sql).c_str(),
+                caixaLivre);
+    static std::string avisos;
+    avisos.clear();
+    PQnoticeProcessor antes = PQsetNoticeProcessor(c, [](void *, const char *m) { avisos += m; }, nullptr);
+    for (const char *s : {"begin", "load 'auto_explain'", "set local auto_explain.log_min_duration = 0",
+                          "set local auto_explain.log_analyze = on", "set local auto_explain.log_buffers = on",
+                          "set local auto_explain.log_nested_statements = on",
+                          "set local client_min_messages = log"}) {
+        PGresult *r = PQexec(c, s);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            std::printf("    (%s: %s)\n", s, PQerrorMessage(c));
+        PQclear(r);
+    }
+    std::vector<std::string> valores(chamada.valores.size());
+    std::vector<const char *> v(valores.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        valores[i] = trocaCaixa(chamada.valores[i], caixa, caixaLivre);
+        v[i] = chamada.nulos[i] ? nullptr : valores[i].c_str();
+    }
+    PGresult *r = PQexecParams(c, chamada.sql.c_str(), int(v.size()), chamada.tipos.data(), v.data(), nullptr,
+                               nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        std::printf("    (failed: %s)\n", PQerrorMessage(c));
+    PQclear(r);
+    PQclear(PQexec(c, "rollback"));
+    PQsetNoticeProcessor(c, antes, nullptr);
+    size_t i = 0;
+    while (i < avisos.size()) {
+        const size_t fim = avisos.find('\n', i);
+        std::printf("    %s\n", avisos.substr(i, fim == std::string::npos ? std::string::npos : fim - i).c_str());
+        if (fim == std::string::npos)
+            break;
+        i = fim + 1;
+    }
+}
+
 // Plans: EXPLAIN (ANALYZE, BUFFERS) of each select of a scan with its values; the procedure
-// through auto_explain (its inner statements included) in a transaction rolled back.
+// and the line-origin routine through auto_explain as well.
 void mostraPlanos(PGconn *c, const std::vector<Comando> &scan, long long caixa, long long caixaLivre)
 {
     auto imprime = [](PGresult *r) {
@@ -254,44 +295,11 @@ void mostraPlanos(PGconn *c, const std::vector<Comando> &scan, long long caixa, 
             std::printf("    (no plan: %s)\n", PQerrorMessage(c));
         PQclear(r);
     }
-    const auto chamada = std::find_if(scan.begin(), scan.end(),
-                                      [](const Comando &k) { return rotulo(k.sql) == "CALL adiciona_caixa_pallet"; });
-    if (chamada == scan.end())
-        return;
-    std::printf("\n  CALL adiciona_caixa_pallet for box %lld (auto_explain, nested statements; rolled back)\n",
-                caixaLivre);
-    static std::string avisos;
-    avisos.clear();
-    PQnoticeProcessor antes = PQsetNoticeProcessor(c, [](void *, const char *m) { avisos += m; }, nullptr);
-    for (const char *s : {"begin", "load 'auto_explain'", "set local auto_explain.log_min_duration = 0",
-                          "set local auto_explain.log_analyze = on", "set local auto_explain.log_buffers = on",
-                          "set local auto_explain.log_nested_statements = on",
-                          "set local client_min_messages = log"}) {
-        PGresult *r = PQexec(c, s);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            std::printf("    (%s: %s)\n", s, PQerrorMessage(c));
-        PQclear(r);
-    }
-    std::vector<std::string> valores(chamada->valores.size());
-    std::vector<const char *> v(valores.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-        valores[i] = trocaCaixa(chamada->valores[i], caixa, caixaLivre);
-        v[i] = chamada->nulos[i] ? nullptr : valores[i].c_str();
-    }
-    PGresult *r = PQexecParams(c, chamada->sql.c_str(), int(v.size()), chamada->tipos.data(), v.data(), nullptr,
-                               nullptr, 0);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
-        std::printf("    (call failed: %s)\n", PQerrorMessage(c));
-    PQclear(r);
-    PQclear(PQexec(c, "rollback"));
-    PQsetNoticeProcessor(c, antes, nullptr);
-    size_t i = 0;
-    while (i < avisos.size()) {
-        const size_t fim = avisos.find('\n', i);
-        std::printf("    %s\n", avisos.substr(i, fim == std::string::npos ? std::string::npos : fim - i).c_str());
-        if (fim == std::string::npos)
-            break;
-        i = fim + 1;
+    // Statements whose work is inside a server routine: their inner plans through auto_explain.
+    for (const char *nome : {"line-origin check", "CALL adiciona_caixa_pallet"}) {
+        const auto k = std::find_if(scan.begin(), scan.end(), [&](const Comando &x) { return rotulo(x.sql) == nome; });
+        if (k != scan.end())
+            mostraPlanoAninhado(c, *k, caixa, caixaLivre);
     }
 }
 

@@ -174,6 +174,7 @@ void Query::close()
 {
     if (!m_result)
         return;
+    emit aboutToClose();
     m_result.reset();
     if (m_db)
         m_db->detach(this);

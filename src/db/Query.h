@@ -95,6 +95,7 @@ public:
 
 signals:
     void opened();
+    void aboutToClose(); // the rows are still readable
     void closed();
     void scrolled(int row);
 

@@ -12,9 +12,69 @@ QueryModel::QueryModel(Query *query, QObject *parent)
     : QAbstractTableModel(parent)
     , m_query(query)
 {
-    connect(query, &Query::opened, this, &QueryModel::reset);
-    connect(query, &Query::closed, this, &QueryModel::reset);
+    connect(query, &Query::opened, this, &QueryModel::openedNow);
+    connect(query, &Query::aboutToClose, this, &QueryModel::keepRows);
+    connect(query, &Query::closed, this, &QueryModel::closedNow);
     reset();
+}
+
+void QueryModel::keepRows()
+{
+    if (!m_refreshInPlace || !m_query)
+        return;
+    const int nf = m_query->fieldCount();
+    m_keptNames.clear();
+    for (int f = 0; f < nf; ++f)
+        m_keptNames << m_query->fieldName(f);
+    m_keptRows = m_query->recordCount();
+    m_kept.resize(qsizetype(m_keptRows) * nf);
+    for (int r = 0; r < m_keptRows; ++r)
+        for (int f = 0; f < nf; ++f)
+            m_kept[qsizetype(r) * nf + f] = m_query->value(r, f);
+}
+
+void QueryModel::closedNow()
+{
+    if (!m_refreshInPlace) {
+        reset();
+        return;
+    }
+    // The view keeps the old rows until the reopen, which normally follows at once; a dataset
+    // left closed empties the grid before anything is painted.
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_refreshPending && !(m_query && m_query->isActive())) {
+            m_refreshPending = false;
+            m_kept.clear();
+            reset();
+        }
+    }, Qt::QueuedConnection);
+}
+
+void QueryModel::openedNow()
+{
+    const bool refresh = m_refreshPending;
+    m_refreshPending = false;
+    const int nf = m_query ? m_query->fieldCount() : 0;
+    bool same = refresh && m_query && m_query->recordCount() == m_keptRows && nf == m_keptNames.size();
+    for (int f = 0; same && f < nf; ++f)
+        same = m_query->fieldName(f) == m_keptNames.at(f);
+    if (!same) {
+        m_kept.clear();
+        reset();
+        return;
+    }
+    const int columns = columnCount();
+    for (int r = 0; r < m_keptRows; ++r) {
+        bool changed = false;
+        for (int f = 0; !changed && f < nf; ++f)
+            changed = m_query->value(r, f) != m_kept.at(qsizetype(r) * nf + f);
+        // Cell by cell: a view repaints a single changed cell alone, a range possibly whole.
+        // Every cell of the row, as a row's colours may follow any of its fields.
+        for (int c = 0; changed && c < columns; ++c)
+            emit dataChanged(index(r, c), index(r, c));
+    }
+    m_kept.clear();
 }
 
 void QueryModel::setColumns(const QList<Column> &columns)

@@ -23,6 +23,10 @@ public:
     explicit QueryModel(Query *query, QObject *parent = nullptr);
 
     void setColumns(const QList<Column> &columns);
+    // A dataset closed and opened again in one go (a refresh) signals only the rows whose values
+    // changed, when it comes back with the same fields and number of rows; otherwise, and when
+    // it stays closed, the model resets. Spares a grid's full relayout and repaint per refresh.
+    void setRefreshInPlace(bool on) { m_refreshInPlace = on; }
     Query *query() const { return m_query; }
     // Source field of a view column; -1 when the field is not in the result.
     int fieldOf(int column) const;
@@ -37,10 +41,18 @@ public:
 
 private:
     void reset();
+    void keepRows();
+    void closedNow();
+    void openedNow();
 
     QPointer<Query> m_query;
     QList<Column> m_columns;
     QVector<int> m_fields;
+    bool m_refreshInPlace = false;
+    bool m_refreshPending = false;
+    QStringList m_keptNames;
+    int m_keptRows = 0;
+    QVector<QVariant> m_kept; // row-major, every field of the rows before the close
 };
 
 } // namespace db

@@ -65,26 +65,11 @@ LeituraPallet::LeituraPallet(host::Sessao sessao, AcoesLeitura acoes, Decodifica
         QStringLiteral(" order by l.id_item_pedido_lote desc"),
     });
 
-    // The products on the pallet, one index probe each (lote_entrada_pallet_produto_ix),
-    // rather than every box of it: a pallet holds one product or a few, and many boxes.
+    // The walk over the pallet's products lives on the server (kept plans; see
+    // pkg_pallet.outra_origem_no_pallet): a row when another origin is there.
     m_validaOrigemLinha = cria("Q_ValidaOrigemLinha", {
-        QStringLiteral("with recursive produtos (sequencial_produto) as ("),
-        QStringLiteral("    (select l.sequencial_produto from orvex_pcp.lote_entrada l"),
-        QStringLiteral("      where l.id_pallet = :id_pallet and l.expedido = 0 and l.cancelado = 0"),
-        QStringLiteral("      order by l.sequencial_produto limit 1)"),
-        QStringLiteral("    union all"),
-        QStringLiteral("    select (select l.sequencial_produto from orvex_pcp.lote_entrada l"),
-        QStringLiteral("             where l.id_pallet = :id_pallet and l.expedido = 0 and l.cancelado = 0"),
-        QStringLiteral("               and l.sequencial_produto > s.sequencial_produto"),
-        QStringLiteral("             order by l.sequencial_produto limit 1)"),
-        QStringLiteral("      from produtos s"),
-        QStringLiteral("     where s.sequencial_produto is not null)"),
         QStringLiteral("select 1 as achou"),
-        QStringLiteral("  from produtos s"),
-        QStringLiteral("  join orvex_ven.produto p on p.sequencial_produto = s.sequencial_produto"),
-        QStringLiteral("  join orvex_ven.linha li on li.id_linha = p.id_linha"),
-        QStringLiteral(" where li.origem <> :origem"),
-        QStringLiteral(" limit 1"),
+        QStringLiteral(" where pkg_pallet.outra_origem_no_pallet(:id_pallet, :origem)"),
     });
 
     m_similar = cria("Q_Similar", {

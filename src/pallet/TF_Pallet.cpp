@@ -305,6 +305,8 @@ void TF_Pallet::montaTela()
         {QStringLiteral("RESTANTE"), tr("Restante")},
         {QStringLiteral("CLIENTE"), tr("Cliente")},
     });
+    // Refreshed after every scan: only the changed rows are repainted.
+    DS_Pallet->setRefreshInPlace(true);
     DBGrid1->setModel(DS_Pallet);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1, 1);
@@ -563,6 +565,11 @@ void TF_Pallet::AtualizaLista()
         throw;
     }
     m_listaAbrindo = false;
+    // The rows' colours follow the current pallet, not only their values.
+    if (atual != m_palletDaLista) {
+        m_palletDaLista = atual;
+        DBGrid1->viewport()->update();
+    }
     if (Q_Pallet->row() >= 0)
         DBGrid1->selectRow(Q_Pallet->row());
     aoMoverLista();

@@ -163,6 +163,7 @@ private:
     bool m_criouMensagem = false;
     bool m_mostrada = false;
     bool m_listaAbrindo = false;    // the list reopens: one totals refresh at the end
+    QString m_palletDaLista;        // the current pallet the list was last painted for
     bool m_totaisNestaLeitura = false; // totals already refreshed for the code being handled
     pallet::ControlePallet *m_controle = nullptr;
     std::unique_ptr<pallet::EtiquetasPallet> m_etiquetas;

@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace {
@@ -161,6 +162,61 @@ TEST_F(QueryTest, ModelShowsChosenColumnsAndFollowsTheDataset)
     EXPECT_EQ(model.data(model.index(2, 2)).toString(), QStringLiteral("O'Brien"));
     q.close();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// A grid refreshed after every scan must not reset (relayout, repaint of every row): a reopen
+// with the same shape signals just the rows whose values changed.
+TEST_F(QueryTest, ModelRefreshedInPlaceSignalsOnlyTheChangedRows)
+{
+    struct Caso {
+        const char *nome;
+        const char *mudanca;      // run between close and reopen
+        bool reabre;
+        bool reset;               // the model resets (before the events are processed, or after)
+        QList<int> linhasMudadas; // rows signalled, each once per column
+        int linhasDepois;
+    };
+    const Caso casos[] = {
+        {"nothing changed", nullptr, true, false, {}, 3},
+        {"one row's value", "update orvex.t_item set nome = 'Alcatra' where id = 2", true, false, {1}, 3},
+        {"a row more", "insert into orvex.t_item (id, nome) values (4, 'Cupim')", true, true, {}, 4},
+        {"left closed", nullptr, false, true, {}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::sql(host, QStringLiteral("delete from orvex.t_item where id > 3"));
+        teste::sql(host, QStringLiteral("update orvex.t_item set nome = 'Fraldinha' where id = 2"));
+        db::Query q;
+        db::QueryModel model(&q);
+        model.setColumns({{QStringLiteral("id"), QStringLiteral("Código")},
+                          {QStringLiteral("nome"), QStringLiteral("Descrição")}});
+        model.setRefreshInPlace(true);
+        q.setSql(QStringLiteral("select id, nome from orvex.t_item order by id"));
+        q.open();
+        int resets = 0;
+        QList<int> mudadas;
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &a, const QModelIndex &b) {
+            EXPECT_EQ(a, b); // cell by cell
+            mudadas << a.row();
+        });
+        q.close();
+        if (c.mudanca)
+            teste::sql(host, QString::fromUtf8(c.mudanca));
+        if (c.reabre)
+            q.open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(resets, c.reset ? 1 : 0);
+        QList<int> esperadas;
+        for (int linha : c.linhasMudadas)
+            esperadas << linha << linha;
+        EXPECT_EQ(mudadas, esperadas);
+        EXPECT_EQ(model.rowCount(), c.linhasDepois);
+        if (c.linhasDepois >= 2) {
+            EXPECT_EQ(model.data(model.index(1, 1)).toString(),
+                      QString::fromUtf8(c.mudanca && QByteArray(c.mudanca).contains("Alcatra") ? "Alcatra" : "Fraldinha"));
+        }
+    }
 }
 
 } // namespace
