@@ -999,6 +999,17 @@ bool TF_Pallet::eventFilter(QObject *alvo, QEvent *evento)
             host::protegido([this] { EdtCodBarExit(); });
         return false;
     }
+    // Enter after a typed code reads it where it is, as leaving the line would, without the
+    // focus passing through the list and back: that trip repainted the whole list per box.
+    if (alvo == EdtCodBar && evento->type() == QEvent::KeyPress && QApplication::focusWidget() == EdtCodBar) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && !enterPertenceAoControle(EdtCodBar)) {
+            host::protegido([this] { EdtCodBarExit(); });
+            return true;
+        }
+    }
     return TF_Single_Form5::eventFilter(alvo, evento);
 }
 

@@ -288,6 +288,17 @@ TEST_F(TelaPalletTest, WedgeCodeAndEnterReachTheHandlerAndAnEmptyLineKeepsTheFoc
     EXPECT_EQ(QApplication::focusWidget(), tela.EdtCodBar);
     EXPECT_TRUE(sons.tocados.isEmpty());
 
+    // Enter reads the code in place: the focus never passes through the list (each pass
+    // repainted the whole list).
+    struct ContaFoco : QObject {
+        int entradas = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            entradas += e->type() == QEvent::FocusIn;
+            return false;
+        }
+    } focoNaGrade;
+    tela.DBGrid1->installEventFilter(&focoNaGrade);
     for (const QString &codigo : {QStringLiteral("P7310"), codigoCaixa(2)}) {
         ASSERT_EQ(QApplication::focusWidget(), tela.EdtCodBar) << codigo.toStdString();
         teste::digita(tela.EdtCodBar, codigo);
@@ -295,10 +306,16 @@ TEST_F(TelaPalletTest, WedgeCodeAndEnterReachTheHandlerAndAnEmptyLineKeepsTheFoc
         processa();
         EXPECT_TRUE(tela.EdtCodBar->text().isEmpty());
     }
+    EXPECT_EQ(focoNaGrade.entradas, 0);
+    // Leaving the line by Tab still reads it.
+    teste::digita(tela.EdtCodBar, codigoCaixa(3));
+    teste::tecla(tela.EdtCodBar, Qt::Key_Tab);
+    processa();
     EXPECT_EQ(tela.numeroPallet(), QStringLiteral("7310"));
     EXPECT_EQ(palletDaCaixa(2), QStringLiteral("7310"));
-    EXPECT_EQ(sons.tocados, (QStringList{platform::kSomOk, platform::kSomOk}));
-    EXPECT_EQ(tela.DBEditQtdeCaixas->text(), QStringLiteral("0001"));
+    EXPECT_EQ(palletDaCaixa(3), QStringLiteral("7310"));
+    EXPECT_EQ(sons.tocados, (QStringList{platform::kSomOk, platform::kSomOk, platform::kSomOk}));
+    EXPECT_EQ(tela.DBEditQtdeCaixas->text(), QStringLiteral("0002"));
     EXPECT_EQ(QApplication::focusWidget(), tela.EdtCodBar) << "ready for the next box";
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
 }
