@@ -64,38 +64,6 @@ begin
 end;
 $$;
 
--- Whether the pallet holds a box (not shipped nor cancelled) of a product whose line has
--- another origin than p_origem. Walks the distinct products on the pallet, one probe each of
--- lote_entrada_pallet_produto_ix, so a pallet of many boxes costs as little as one of a few.
--- PL/pgSQL: each inner statement gets a generic plan kept for the session, which the server
--- never chose for the same walk written as one recursive query (planned again on every read).
--- A null origin or pallet finds nothing, as the comparison in a query would.
-create function pkg_pallet.outra_origem_no_pallet(p_id_pallet numeric, p_origem text) returns boolean
-language plpgsql stable
-as $$
-declare
-    v_produto numeric;
-begin
-    select min(l.sequencial_produto) into v_produto
-      from orvex_pcp.lote_entrada l
-     where l.id_pallet = p_id_pallet and l.expedido = 0 and l.cancelado = 0;
-    while v_produto is not null loop
-        if exists (select 1
-                     from orvex_ven.produto p
-                     join orvex_ven.linha li on li.id_linha = p.id_linha
-                    where p.sequencial_produto = v_produto
-                      and li.origem <> p_origem) then
-            return true;
-        end if;
-        select min(l.sequencial_produto) into v_produto
-          from orvex_pcp.lote_entrada l
-         where l.id_pallet = p_id_pallet and l.expedido = 0 and l.cancelado = 0
-           and l.sequencial_produto > v_produto;
-    end loop;
-    return false;
-end;
-$$;
-
 -- PL/pgSQL for its kept plan, as caixas_contadas.
 create procedure pkg_pallet.atualiza_peso(p_id_pallet numeric)
 language plpgsql

@@ -318,6 +318,14 @@ bool Query::isNull(int row, int column) const
     return !m_result || PQgetisnull(m_result.get(), row, column);
 }
 
+QByteArrayView Query::text(int row, int column) const
+{
+    if (!m_result || row < 0 || row >= m_rows || column < 0 || column >= PQnfields(m_result.get())
+        || PQgetisnull(m_result.get(), row, column))
+        return {};
+    return QByteArrayView(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));
+}
+
 QVariant Query::value(int row, int column) const
 {
     if (!m_result || row < 0 || row >= m_rows || column < 0 || column >= PQnfields(m_result.get()))

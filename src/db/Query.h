@@ -3,6 +3,7 @@
 #include "db/Result.h"
 #include "db/SqlText.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -89,6 +90,9 @@ public:
     QVariant field(int column) const;
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const;
+    // The server's text of a cell, unconverted; valid while the dataset stays open. A null
+    // cell is a null view.
+    QByteArrayView text(int row, int column) const;
 
     // Called after the current row changes, after open included.
     std::function<void(Query &)> afterScroll;

@@ -30,7 +30,7 @@ void QueryModel::keepRows()
     m_kept.resize(qsizetype(m_keptRows) * nf);
     for (int r = 0; r < m_keptRows; ++r)
         for (int f = 0; f < nf; ++f)
-            m_kept[qsizetype(r) * nf + f] = m_query->value(r, f);
+            m_kept[qsizetype(r) * nf + f] = m_query->text(r, f).toByteArray();
 }
 
 void QueryModel::closedNow()
@@ -67,8 +67,11 @@ void QueryModel::openedNow()
     const int columns = columnCount();
     for (int r = 0; r < m_keptRows; ++r) {
         bool changed = false;
-        for (int f = 0; !changed && f < nf; ++f)
-            changed = m_query->value(r, f) != m_kept.at(qsizetype(r) * nf + f);
+        for (int f = 0; !changed && f < nf; ++f) {
+            const QByteArrayView agora = m_query->text(r, f);
+            const QByteArray &antes = m_kept.at(qsizetype(r) * nf + f);
+            changed = agora.isNull() != antes.isNull() || agora != antes;
+        }
         // Cell by cell: a view repaints a single changed cell alone, a range possibly whole.
         // Every cell of the row, as a row's colours may follow any of its fields.
         for (int c = 0; changed && c < columns; ++c)

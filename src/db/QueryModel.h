@@ -52,7 +52,7 @@ private:
     bool m_refreshPending = false;
     QStringList m_keptNames;
     int m_keptRows = 0;
-    QVector<QVariant> m_kept; // row-major, every field of the rows before the close
+    QVector<QByteArray> m_kept; // row-major, the server's text of every field before the close
 };
 
 } // namespace db

@@ -175,17 +175,20 @@ TEST_F(QueryTest, ModelRefreshedInPlaceSignalsOnlyTheChangedRows)
         bool reset;               // the model resets (before the events are processed, or after)
         QList<int> linhasMudadas; // rows signalled, each once per column
         int linhasDepois;
+        const char *segundoNome;  // shown on the second row after the refresh
     };
     const Caso casos[] = {
-        {"nothing changed", nullptr, true, false, {}, 3},
-        {"one row's value", "update orvex.t_item set nome = 'Alcatra' where id = 2", true, false, {1}, 3},
-        {"a row more", "insert into orvex.t_item (id, nome) values (4, 'Cupim')", true, true, {}, 4},
-        {"left closed", nullptr, false, true, {}, 0},
+        {"nothing changed", nullptr, true, false, {}, 3, "Fraldinha"},
+        {"one row's value", "update orvex.t_item set nome = 'Alcatra' where id = 2", true, false, {1}, 3, "Alcatra"},
+        {"an empty text becomes null", "update orvex.t_item set nome = null where id = 2", true, false, {1}, 3, ""},
+        {"a row more", "insert into orvex.t_item (id, nome) values (4, 'Cupim')", true, true, {}, 4, "Fraldinha"},
+        {"left closed", nullptr, false, true, {}, 0, nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         teste::sql(host, QStringLiteral("delete from orvex.t_item where id > 3"));
-        teste::sql(host, QStringLiteral("update orvex.t_item set nome = 'Fraldinha' where id = 2"));
+        teste::sql(host, QStringLiteral("update orvex.t_item set nome = %1 where id = 2")
+                             .arg(QLatin1String(QByteArray(c.nome).contains("null") ? "''" : "'Fraldinha'")));
         db::Query q;
         db::QueryModel model(&q);
         model.setColumns({{QStringLiteral("id"), QStringLiteral("Código")},
@@ -212,9 +215,8 @@ TEST_F(QueryTest, ModelRefreshedInPlaceSignalsOnlyTheChangedRows)
             esperadas << linha << linha;
         EXPECT_EQ(mudadas, esperadas);
         EXPECT_EQ(model.rowCount(), c.linhasDepois);
-        if (c.linhasDepois >= 2) {
-            EXPECT_EQ(model.data(model.index(1, 1)).toString(),
-                      QString::fromUtf8(c.mudanca && QByteArray(c.mudanca).contains("Alcatra") ? "Alcatra" : "Fraldinha"));
+        if (c.segundoNome) {
+            EXPECT_EQ(model.data(model.index(1, 1)).toString(), QString::fromUtf8(c.segundoNome));
         }
     }
 }
