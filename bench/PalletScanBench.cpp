@@ -1,7 +1,7 @@
 // Box scanning on a large plant: the real pallet screen through the keyboard wedge (one
 // station), then twenty stations, each running the real reading class on its own connection.
 //   ORVEX_BENCH_PG="host=... port=... user=... dbname=..." bench_pallet_scan
-//       [--scans=500] [--warmup=20] [--stations=20] [--seconds=20] [--list=1]
+//       [--scans=500] [--warmup=20] [--stations=20] [--seconds=20] [--list=1] [--pallet-boxes=0]
 // Expects the volume that bench/pallet-scan generates (product 900; pallet 1000001 current,
 // 1000002..1000021 the stations', 1000022.. history; boxes 1000001..1000200 on the current
 // pallet, 1000201..1060200 free, the rest on history pallets).
@@ -40,6 +40,8 @@
 #include <cstring>
 #include <string>
 #include <thread>
+
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -60,6 +62,7 @@ struct Opcoes {
     int estacoes = 20;
     int segundos = 20;
     std::vector<int> listas{1}; // pallets in the screen's working list, the current one included
+    int caixasPorPallet = 0;    // stations: a new pallet every N boxes; 0 = one pallet for the run
 };
 
 using bench::conecta;
@@ -503,6 +506,14 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
 
 // Busy and total jiffies of the whole machine (/proc/stat): the CPU a scan costs, client and
 // server together, and so the rate two cores allow.
+// CPU seconds of this process (the stations' client side), user and system.
+double cpuProcesso()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 std::pair<double, double> cpuMaquina()
 {
     std::FILE *f = std::fopen("/proc/stat", "r");
@@ -521,7 +532,8 @@ std::pair<double, double> cpuMaquina()
 }
 
 struct Estacao {
-    long long pallet = 0;
+    std::vector<long long> pallets; // filled in turn, caixasPorPallet boxes each
+    int caixasPorPallet = 0;
     std::vector<long long> aceitas;
     std::vector<double> ms;
     long long erros = 0;
@@ -551,7 +563,8 @@ void roda(const char *conninfo, int indice, Estacao &e, long long primeiraCaixa,
         };
         acoes.somOk = [] {};
         pallet::LeituraPallet leitura(sessao, std::move(acoes));
-        leitura.numero_pallet = QString::number(e.pallet);
+        size_t palletAtual = 0;
+        leitura.numero_pallet = QString::number(e.pallets.at(palletAtual));
         auto erro = [&](const QString &o_que) {
             if (++e.erros == 1)
                 e.primeiroErro = o_que.toStdString() + "\n";
@@ -577,6 +590,10 @@ void roda(const char *conninfo, int indice, Estacao &e, long long primeiraCaixa,
             }
             e.aceitas.push_back(caixa);
             e.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            // The operator takes the next pallet (its code read is not timed).
+            if (e.caixasPorPallet > 0 && e.aceitas.size() % size_t(e.caixasPorPallet) == 0
+                && palletAtual + 1 < e.pallets.size())
+                leitura.numero_pallet = QString::number(e.pallets.at(++palletAtual));
         }
         e.comandosPorLeitura = lidas ? double(banco.statementCount() - comandosAntes) / double(lidas) : 0;
         banco.releaseHandle();
@@ -595,14 +612,29 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
     std::vector<std::thread> threads;
     std::atomic<int> prontas{0};
     std::atomic<bool> comeca{false}, para{false};
+    // With a pallet size, each station gets open pallets of its own beyond the generated ones.
+    const long long porEstacao = op.caixasPorPallet > 0 ? kBlocoEstacao / op.caixasPorPallet + 1 : 0;
+    const long long primeiroNovo = std::stoll(valor(principal, "select max(id_pallet) + 1 from orvex_pcp.pallet"));
+    if (porEstacao > 0) {
+        valor(principal, "insert into orvex_pcp.pallet (id_pallet, tipo, situacao, origem, sequencial_produto, "
+                         "id_camara, data_abertura, usuario_abertura, nome_terminal) "
+                         "select n, 'N', 'I', 'E', 900, 1, now(), 'bench', 'ESTACAO-DEMO' from generate_series("
+                             + std::to_string(primeiroNovo) + ", "
+                             + std::to_string(primeiroNovo + porEstacao * op.estacoes - 1) + ") n returning 1");
+    }
     for (int k = 0; k < op.estacoes; ++k) {
-        estacoes[size_t(k)].pallet = kPalletEstacoes + k;
+        Estacao &e = estacoes[size_t(k)];
+        e.caixasPorPallet = op.caixasPorPallet;
+        e.pallets.push_back(kPalletEstacoes + k);
+        for (long long j = 0; j < porEstacao; ++j)
+            e.pallets.push_back(primeiroNovo + k * porEstacao + j);
         threads.emplace_back(roda, conninfo, k, std::ref(estacoes[size_t(k)]), kLivresEstacoes + k * kBlocoEstacao,
                              std::ref(prontas), std::cref(comeca), std::cref(para));
     }
     while (prontas < op.estacoes)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto cpu0 = cpuMaquina();
+    const double cliente0 = cpuProcesso();
     const auto t0 = std::chrono::steady_clock::now();
     comeca = true;
     std::this_thread::sleep_for(std::chrono::seconds(op.segundos));
@@ -611,6 +643,7 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
         t.join();
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const auto cpu1 = cpuMaquina();
+    const double cliente1 = cpuProcesso();
     host.releaseHandle();
     PQfinish(principal);
 
@@ -623,15 +656,18 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
         erros += e.erros;
         ms.insert(ms.end(), e.ms.begin(), e.ms.end());
         if (!e.primeiroErro.empty())
-            std::fprintf(stderr, "station on pallet %lld: %s", e.pallet, e.primeiroErro.c_str());
+            std::fprintf(stderr, "station on pallet %lld: %s", e.pallets.front(), e.primeiroErro.c_str());
         std::string lista;
         for (long long b : e.aceitas)
             lista += (lista.empty() ? "" : ",") + std::to_string(b);
-        const std::string p = std::to_string(e.pallet);
-        const long long nelas = std::stoll(valor(c, "select count(*) from orvex_pcp.lote_entrada where id_pallet = " + p
-                                                        + " and id_lote_entrada = any('{" + lista + "}'::numeric[])"));
-        const long long noPallet =
-            std::stoll(valor(c, "select count(*) from orvex_pcp.lote_entrada where id_pallet = " + p));
+        std::string p;
+        for (long long x : e.pallets)
+            p += (p.empty() ? "" : ",") + std::to_string(x);
+        const std::string nosPallets = "select count(*) from orvex_pcp.lote_entrada where id_pallet = any('{" + p
+                                       + "}'::numeric[])";
+        const long long nelas =
+            std::stoll(valor(c, nosPallets + " and id_lote_entrada = any('{" + lista + "}'::numeric[])"));
+        const long long noPallet = std::stoll(valor(c, nosPallets));
         perdidas += (long long)e.aceitas.size() - nelas;
         sobras += noPallet - nelas;
     }
@@ -642,6 +678,10 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
         comandos += e.comandosPorLeitura / double(estacoes.size());
     std::printf("\n%d stations at once (the real reading class, one connection each, %.1f s)\n", op.estacoes,
                 segundos);
+    if (op.caixasPorPallet > 0)
+        std::printf("  each station takes a new pallet every %d boxes\n", op.caixasPorPallet);
+    else
+        std::printf("  each station fills one pallet for the whole run\n");
     std::printf("  statements per scan (mean over stations): %.1f\n", comandos);
     std::printf("  accepted scans: %lld, errors: %lld, accepted but not on the pallet: %lld, on a pallet "
                 "but not accepted: %lld\n", aceitas, erros, perdidas, sobras);
@@ -653,6 +693,9 @@ int vinteEstacoes(const char *conninfo, const Opcoes &op)
     std::printf("  machine CPU busy %.0f%% of %u cores: %.2f ms of CPU per scan (client and server), so at most "
                 "%.0f scans/s on this machine\n", 100 * ocupado, std::thread::hardware_concurrency(), cpuMs,
                 double(std::thread::hardware_concurrency()) * 1000.0 / std::max(0.001, cpuMs));
+    const double clienteMs = (cliente1 - cliente0) * 1000.0 / std::max(1.0, double(aceitas));
+    std::printf("    of which the stations' client side (this process) %.2f ms, the server and the rest %.2f ms\n",
+                clienteMs, cpuMs - clienteMs);
     const bool ok = double(aceitas) / segundos > 1500 && erros == 0 && perdidas == 0 && sobras == 0;
     std::printf("  goal > 1,500 scans/s, no error, nothing lost or duplicated: %s\n", ok ? "met" : "MISSED");
     return ok ? 0 : 1;
@@ -690,9 +733,10 @@ int main(int argc, char **argv)
             return destino > 0 || (destino == 0 && std::strcmp(prefixo, "--warmup=") == 0);
         };
         if (!numero("--scans=", op.scans) && !numero("--warmup=", op.warmup) && !numero("--stations=", op.estacoes)
-            && !numero("--seconds=", op.segundos) && !listas(a, op.listas)) {
+            && !numero("--seconds=", op.segundos) && !numero("--pallet-boxes=", op.caixasPorPallet)
+            && !listas(a, op.listas)) {
             std::fprintf(stderr, "usage: bench_pallet_scan [--scans=N] [--warmup=N] [--stations=N] [--seconds=N] "
-                                 "[--list=N[,N...]]\n");
+                                 "[--pallet-boxes=N] [--list=N[,N...]]\n");
             return 2;
         }
     }
