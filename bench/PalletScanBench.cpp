@@ -730,7 +730,9 @@ int main(int argc, char **argv)
             if (a.rfind(prefixo, 0) != 0)
                 return false;
             destino = std::atoi(a.c_str() + std::strlen(prefixo));
-            return destino > 0 || (destino == 0 && std::strcmp(prefixo, "--warmup=") == 0);
+            return destino > 0
+                   || (destino == 0
+                       && (std::strcmp(prefixo, "--warmup=") == 0 || std::strcmp(prefixo, "--pallet-boxes=") == 0));
         };
         if (!numero("--scans=", op.scans) && !numero("--warmup=", op.warmup) && !numero("--stations=", op.estacoes)
             && !numero("--seconds=", op.segundos) && !numero("--pallet-boxes=", op.caixasPorPallet)

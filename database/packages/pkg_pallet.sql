@@ -244,7 +244,9 @@ begin
        set id_pallet = p_id_pallet,
            id_camara = coalesce(p_id_camara, id_camara)
      where id_lote_entrada = p_id_lote_entrada;
-    if p_id_camara is not null then
+    -- Only when it changes: id_camara is indexed, so each rewrite of the locked row puts a
+    -- new version in every index of the pallet, once per box read.
+    if p_id_camara is not null and v_pallet.id_camara is distinct from p_id_camara then
         update orvex_pcp.pallet set id_camara = p_id_camara where id_pallet = p_id_pallet;
     end if;
     call pkg_pallet.atualiza_peso(p_id_pallet);
