@@ -477,8 +477,8 @@ void LeituraPallet::LeCaixa()
 void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, const QVariant &idLoteEntrada,
                                   const QString &numeroCaixa)
 {
-    bool adicionada = false;
     std::exception_ptr falha;
+    bool conexaoPerdida = false;
     try {
         db::Transaction transacao(m_sessao.banco());
         db::Query &q = *m_adiciona;
@@ -487,7 +487,9 @@ void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, con
         defineFloat(q, QStringLiteral("id_lote_entrada"), idLoteEntrada);
         q.execSql();
         transacao.commit();
-        adicionada = true;
+    } catch (const db::DatabaseError &e) {
+        falha = std::current_exception();
+        conexaoPerdida = e.isConnectionLost();
     } catch (...) {
         falha = std::current_exception();
     }
@@ -495,17 +497,9 @@ void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, con
         const QString causa = host::textoExcecao(falha);
         // A connection lost during the call or its commit leaves the result unknown: the
         // commit may have reached the server. Ask it again rather than call again.
-        std::optional<bool> registrada = false;
-        try {
-            std::rethrow_exception(falha);
-        } catch (const db::DatabaseError &e) {
-            if (e.isConnectionLost())
-                registrada = caixaNoPallet(idPallet, idLoteEntrada);
-        } catch (...) {
-        }
-        if (registrada.value_or(false)) {
-            adicionada = true;
-        } else {
+        const std::optional<bool> registrada =
+            conexaoPerdida ? caixaNoPallet(idPallet, idLoteEntrada) : std::optional<bool>(false);
+        if (!registrada.value_or(false)) {
             // The list still shows what the server holds; a failure there must not hide this one.
             try {
                 if (m_acoes.atualizaLista)
@@ -519,13 +513,11 @@ void LeituraPallet::adicionaCaixa(double idPallet, const QVariant &idCamara, con
         }
     }
     // What follows reports a box that is on the pallet for good.
-    if (adicionada) {
-        somOk();
-        if (m_acoes.atualizaLista)
-            m_acoes.atualizaLista(numero_pallet);
-        if (m_acoes.imprimeEtiquetaCaixa)
-            m_acoes.imprimeEtiquetaCaixa(numeroCaixa);
-    }
+    somOk();
+    if (m_acoes.atualizaLista)
+        m_acoes.atualizaLista(numero_pallet);
+    if (m_acoes.imprimeEtiquetaCaixa)
+        m_acoes.imprimeEtiquetaCaixa(numeroCaixa);
 }
 
 std::optional<bool> LeituraPallet::caixaNoPallet(double idPallet, const QVariant &idLoteEntrada)

@@ -875,23 +875,13 @@ void TF_Pallet::B_AlocarClick()
 {
     if (!B_Alocar->isEnabled())
         return;
-    // The allocation screen reads its own scanner: ours is closed while it is open.
-    FechaPortaLeitor();
-    struct Reabre {
-        TF_Pallet *t;
-        ~Reabre()
-        {
-            host::protegido([this] {
-                t->AtualizaLista();
-                t->AbrePortaLeitor();
-                t->ReiniciaLeituraPorta();
-            });
-        }
-    } reabre{this};
-    // A full pallet is closed there as "Encerrar" closes it here.
-    TF_PalletManual tela(
-        *m_controle, [this](double idPallet) { encerraPallet(QString::number(idPallet, 'f', 0)); }, this);
-    host::Interacao::atual().executaModal(&tela);
+    // The allocation screen reads its own scanner. A full pallet is closed there as
+    // "Encerrar" closes it here.
+    comLeitorCedido([this] {
+        TF_PalletManual tela(
+            *m_controle, [this](double idPallet) { encerraPallet(QString::number(idPallet, 'f', 0)); }, this);
+        host::Interacao::atual().executaModal(&tela);
+    });
 }
 
 void TF_Pallet::SpeedButton2Click()
