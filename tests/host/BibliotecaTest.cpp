@@ -286,20 +286,9 @@ TEST_F(BibliotecaTest, OwnConnectionTakesASettingWithCommasAsWritten)
     const QString ini = pasta.filePath(QStringLiteral("orvex.ini"));
     const QByteArray antes = qgetenv("ORVEX_CONFIG");
     qputenv("ORVEX_CONFIG", ini.toUtf8());
-    QString socket, porta, banco;
-    {
-        PQconninfoOption *o = PQconninfoParse(conninfo().toUtf8().constData(), nullptr);
-        for (PQconninfoOption *i = o; i && i->keyword; ++i) {
-            const QString v = QString::fromUtf8(i->val ? i->val : "");
-            if (qstrcmp(i->keyword, "host") == 0)
-                socket = v;
-            else if (qstrcmp(i->keyword, "port") == 0)
-                porta = v;
-            else if (qstrcmp(i->keyword, "dbname") == 0)
-                banco = v;
-        }
-        PQconninfoFree(o);
-    }
+    const QString socket = teste::valorConninfo(conninfo(), "host");
+    const QString porta = teste::valorConninfo(conninfo(), "port");
+    const QString banco = teste::valorConninfo(conninfo(), "dbname");
     // A login that must prove its password, with a comma in it.
     const QString papel = QStringLiteral("orvex_fo_%1").arg(QCoreApplication::applicationPid());
     teste::sql(host, QStringLiteral("drop role if exists %1").arg(papel));

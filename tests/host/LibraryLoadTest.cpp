@@ -105,18 +105,9 @@ TEST_F(LibraryLoadTest, HostUnloadsTheLibraryAndEndsItsLoop)
 // the first host is gone, the second answers.
 TEST_F(LibraryLoadTest, HostConnectsFromAnUnquotedMultiHostSettingsLine)
 {
-    QString socket, porta, banco;
-    PQconninfoOption *o = PQconninfoParse(conninfo().toUtf8().constData(), nullptr);
-    for (PQconninfoOption *i = o; i && i->keyword; ++i) {
-        const QString v = QString::fromUtf8(i->val ? i->val : "");
-        if (qstrcmp(i->keyword, "host") == 0)
-            socket = v;
-        else if (qstrcmp(i->keyword, "port") == 0)
-            porta = v;
-        else if (qstrcmp(i->keyword, "dbname") == 0)
-            banco = v;
-    }
-    PQconninfoFree(o);
+    const QString socket = teste::valorConninfo(conninfo(), "host");
+    const QString porta = teste::valorConninfo(conninfo(), "port");
+    const QString banco = teste::valorConninfo(conninfo(), "dbname");
     QTemporaryDir pasta;
     const QString ini = pasta.filePath(QStringLiteral("orvex.ini"));
     QFile f(ini);

@@ -326,17 +326,6 @@ private:
     std::thread m_laco;
 };
 
-QString valorConninfo(const QString &conninfo, const char *chave)
-{
-    QString v;
-    PQconninfoOption *o = PQconninfoParse(conninfo.toUtf8().constData(), nullptr);
-    for (PQconninfoOption *i = o; i && i->keyword; ++i)
-        if (qstrcmp(i->keyword, chave) == 0 && i->val)
-            v = QString::fromUtf8(i->val);
-    PQconninfoFree(o);
-    return v;
-}
-
 class CommitPerdidoTest : public teste::BancoTeste {
 protected:
     void SetUp() override
@@ -346,8 +335,8 @@ protected:
             return;
         plantaMinima(host);
         const QString base = teste::conninfoBase();
-        const QString porta = valorConninfo(base, "port");
-        rele = std::make_unique<Retransmissor>(valorConninfo(base, "host") + QStringLiteral("/.s.PGSQL.") + porta, porta);
+        const QString porta = teste::valorConninfo(base, "port");
+        rele = std::make_unique<Retransmissor>(teste::valorConninfo(base, "host") + QStringLiteral("/.s.PGSQL.") + porta, porta);
         // The host's connection goes through the relay; ours (host) goes straight.
         const QString viaRele = conninfo() + QStringLiteral(" host=") + rele->pasta();
         hostRele = PQconnectdb(viaRele.toUtf8().constData());

@@ -11,6 +11,17 @@
 
 namespace teste {
 
+QString valorConninfo(const QString &conninfo, const char *chave)
+{
+    QString v;
+    PQconninfoOption *o = PQconninfoParse(conninfo.toUtf8().constData(), nullptr);
+    for (PQconninfoOption *i = o; i && i->keyword; ++i)
+        if (qstrcmp(i->keyword, chave) == 0 && i->val)
+            v = QString::fromUtf8(i->val);
+    PQconninfoFree(o);
+    return v;
+}
+
 namespace {
 struct Limpa {
     void operator()(PGresult *r) const { PQclear(r); }

@@ -20,6 +20,9 @@ namespace teste {
 // Connection string of the test cluster, without a database ($ORVEX_TEST_PG).
 QString conninfoBase();
 
+// One keyword's value in a connection string ("host", "port", "dbname"); empty when absent.
+QString valorConninfo(const QString &conninfo, const char *chave);
+
 // Runs SQL on a raw connection; fails the test on error. Returns the first value of the
 // first row (empty when none).
 QString sql(PGconn *conn, const QString &comando, const QStringList &params = {});
