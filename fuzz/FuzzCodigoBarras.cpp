@@ -1,9 +1,8 @@
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace codigo = pallet::codigo;
 
 // Byte 0: position of the box number (signed), byte 1: its digits, byte 2: factory code
 // digits (low 5 bits), whether the company prints it (0x20) and whether the layout has a box
@@ -16,24 +15,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const bool imprime = dados[2] & 0x20, temNumero = dados[2] & 0x40;
     const QString lido = QString::fromUtf8(reinterpret_cast<const char *>(dados + 3), qsizetype(tamanho - 3));
 
-    const QString aparado = codigo::Apara(lido);
-    if (!lido.contains(aparado) || codigo::Apara(aparado) != aparado)
+    const QString aparado = codigos::Apara(lido);
+    if (!lido.contains(aparado) || codigos::Apara(aparado) != aparado)
         std::abort();
-    if (!aparado.isEmpty() && (codigo::ehBrancoOuControle(aparado.front()) || codigo::ehBrancoOuControle(aparado.back())))
+    if (!aparado.isEmpty() && (codigos::ehBrancoOuControle(aparado.front()) || codigos::ehBrancoOuControle(aparado.back())))
         std::abort();
 
-    pallet::LayoutCodigo layout;
+    codigos::LayoutCodigo layout;
     if (temNumero)
-        layout.itens.append(pallet::ItemLayout{pallet::kNumeroCaixa, 1, posicao, digitos});
+        layout.itens.append(codigos::ItemLayout{codigos::kNumeroCaixa, 1, posicao, digitos});
     if (fabrica)
-        layout.itens.append(pallet::ItemLayout{pallet::kCodigoFabrica, 2, posicao + digitos, fabrica});
+        layout.itens.append(codigos::ItemLayout{codigos::kCodigoFabrica, 2, posicao + digitos, fabrica});
 
-    const pallet::TipoCodigo tipo = codigo::Classifica(aparado, layout);
-    if ((tipo == pallet::TipoCodigo::Pallet) != codigo::EhPallet(aparado) ||
-        (tipo == pallet::TipoCodigo::Vazio) != aparado.isEmpty())
+    const codigos::TipoCodigo tipo = codigos::Classifica(aparado, layout);
+    if ((tipo == codigos::TipoCodigo::Pallet) != codigos::EhPallet(aparado) ||
+        (tipo == codigos::TipoCodigo::Vazio) != aparado.isEmpty())
         std::abort();
 
-    const std::optional<QString> numero = codigo::CortaNumeroCaixa(aparado, layout, imprime);
+    const std::optional<QString> numero = codigos::CortaNumeroCaixa(aparado, layout, imprime);
     const int n = digitos + (imprime ? fabrica : 0);
     const bool cabe = posicao >= 1 && posicao - 1 + n <= aparado.size();
     if (!temNumero) {
@@ -44,17 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
 
     // Numbers on labels: a value that is a whole number, or a clear error; never a crash.
-    for (auto converte : {codigo::NumeroPallet, codigo::NumeroCamara, codigo::NumeroEndereco}) {
+    for (auto converte : {codigos::NumeroPallet, codigos::NumeroCamara, codigos::NumeroEndereco}) {
         try {
             const double v = converte(aparado);
             if (v < 0 || v != double(qint64(v)))
                 std::abort();
-        } catch (const pallet::ErroNumeroCodigo &e) {
+        } catch (const codigos::ErroNumeroCodigo &e) {
             if (e.mensagem().isEmpty())
                 std::abort();
         }
     }
-    if (codigo::NumeroPalletTexto(aparado).size() > 14)
+    if (codigos::NumeroPalletTexto(aparado).size() > 14)
         std::abort();
     return 0;
 }

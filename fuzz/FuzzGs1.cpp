@@ -1,10 +1,9 @@
-#include "pallet/DecodificadorCodigo.h"
-#include "pallet/Gs1.h"
+#include "codigos/DecodificadorCodigo.h"
+#include "codigos/Gs1.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace gs1 = pallet::gs1;
 
 // Byte 0: the plant's switches (bit 0: box codes are GS1, bit 1: box number in AI 10, bit 2:
 // it has an SSCC prefix, bit 3: a fixed layout exists for the code's length); the rest is the
@@ -17,46 +16,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 
     // A valid analysis rebuilds the code exactly from its elements (with separators after
     // variable data); a refusal carries its reason and nothing else.
-    const gs1::Analise a = gs1::Analisa(lido);
-    if (!a.ok() && (!a.elementos.isEmpty() || !a.erro.startsWith(gs1::Recusa(QString()))))
+    const codigos::gs1::Analise a = codigos::gs1::Analisa(lido);
+    if (!a.ok() && (!a.elementos.isEmpty() || !a.erro.startsWith(codigos::gs1::Recusa(QString()))))
         std::abort();
     if (a.ok()) {
         if (a.elementos.isEmpty())
             std::abort();
-        for (const gs1::Elemento &e : a.elementos) {
-            const gs1::DefinicaoAi *d = gs1::Definicao(e.ai + e.valor);
+        for (const codigos::gs1::Elemento &e : a.elementos) {
+            const codigos::gs1::DefinicaoAi *d = codigos::gs1::Definicao(e.ai + e.valor);
             if (!d || e.valor.isEmpty() || e.valor.size() > d->maximo || (d->fixo && e.valor.size() != d->maximo))
                 std::abort();
-            if (d->verificador && gs1::DigitoVerificador(QStringView(e.valor).chopped(1)) != e.valor.back().digitValue())
+            if (d->verificador && codigos::gs1::DigitoVerificador(QStringView(e.valor).chopped(1)) != e.valor.back().digitValue())
                 std::abort();
             if (!lido.contains(e.valor))
                 std::abort();
         }
     }
 
-    pallet::ConfiguracaoGs1 cfg;
+    codigos::ConfiguracaoGs1 cfg;
     cfg.caixaGs1 = dados[0] & 1;
     cfg.aiNumeroCaixa = (dados[0] & 2) ? QStringLiteral("10") : QStringLiteral("21");
     if (dados[0] & 4)
         cfg.extensaoPrefixo = QStringLiteral("37891234");
-    pallet::LayoutCodigo layout;
+    codigos::LayoutCodigo layout;
     if (dados[0] & 8)
-        layout.itens.append(pallet::ItemLayout{pallet::kNumeroCaixa, 1, 1, 1});
-    const QString aparado = pallet::codigo::Apara(lido);
-    const pallet::Leitura l = pallet::codigo::Interpreta(aparado, layout, cfg);
+        layout.itens.append(codigos::ItemLayout{codigos::kNumeroCaixa, 1, 1, 1});
+    const QString aparado = codigos::Apara(lido);
+    const codigos::Leitura l = codigos::Interpreta(aparado, layout, cfg);
     switch (l.tipo) {
-    case pallet::TipoCodigo::Gs1Invalido:
+    case codigos::TipoCodigo::Gs1Invalido:
         if (l.erro.isEmpty())
             std::abort();
         break;
-    case pallet::TipoCodigo::PalletSscc:
-        if (l.sscc.size() != 18 || !gs1::SoDigitos(l.sscc))
+    case codigos::TipoCodigo::PalletSscc:
+        if (l.sscc.size() != 18 || !codigos::gs1::SoDigitos(l.sscc))
             std::abort();
-        if (const auto n = gs1::NumeroDoSscc(l.sscc, cfg.extensaoPrefixo))
-            if (gs1::Sscc(cfg.extensaoPrefixo, *n) != l.sscc)
+        if (const auto n = codigos::gs1::NumeroDoSscc(l.sscc, cfg.extensaoPrefixo))
+            if (codigos::gs1::Sscc(cfg.extensaoPrefixo, *n) != l.sscc)
                 std::abort();
         break;
-    case pallet::TipoCodigo::Caixa:
+    case codigos::TipoCodigo::Caixa:
         // A GS1 box number is the whole data of the chosen AI, never a cut.
         if (l.gs1 && (l.numeroCaixa.isEmpty() || l.numeroCaixa.size() > 20))
             std::abort();

@@ -8,7 +8,7 @@
 #include "host/Interacao.h"
 #include "labels/PacotesGRF.h"
 #include "pallet/ControlePallet.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 #include "pallet/EtiquetasPallet.h"
 #include "platform/Sons.h"
 
@@ -221,13 +221,13 @@ bool AlocacaoManual::temCaixas() const
 
 std::optional<QString> AlocacaoManual::leCodigo(const QString &codigoLido)
 {
-    DadosEntrada = codigo::Apara(codigoLido);
+    DadosEntrada = codigos::Apara(codigoLido);
     if (DadosEntrada.isEmpty())
         return std::nullopt;
-    DecodificadorCodigo &decodificador = m_controle.decodificador();
+    codigos::DecodificadorCodigo &decodificador = m_controle.decodificador();
     // A GS1 box code has no fixed layout: the decoder reads it, or says what is wrong with it.
-    const Leitura lido = decodificador.interpreta(DadosEntrada);
-    if (lido.tipo == TipoCodigo::Gs1Invalido) {
+    const codigos::Leitura lido = decodificador.interpreta(DadosEntrada);
+    if (lido.tipo == codigos::TipoCodigo::Gs1Invalido) {
         EstiloMensagem estilo;
         mensagem(lido.erro, estilo);
         return std::nullopt;

@@ -3,7 +3,7 @@
 #include "db/Query.h"
 #include "host/Guarda.h"
 #include "host/Rotinas.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 
 namespace pallet {
 
@@ -29,7 +29,7 @@ struct Profundidade {
 ControlePallet::ControlePallet(host::Sessao sessao, AcoesLeitura acoes, Scanner scanner, QObject *parent)
     : QObject(parent), m_sessao(std::move(sessao)), m_acoesTela(std::move(acoes)), m_scanner(std::move(scanner))
 {
-    m_decodificador = std::make_unique<DecodificadorCodigo>(kTag, m_sessao.conexao);
+    m_decodificador = std::make_unique<codigos::DecodificadorCodigo>(kTag, m_sessao.conexao);
 
     AcoesLeitura acoesLeitura = m_acoesTela;
     acoesLeitura.mensagem = [this](const QString &t, Texto area, TipoMensagem tipo) {

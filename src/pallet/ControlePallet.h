@@ -19,9 +19,11 @@ namespace db {
 class Query;
 }
 
-namespace pallet {
-
+namespace codigos {
 class DecodificadorCodigo;
+}
+
+namespace pallet {
 
 inline constexpr host::TextoFonte kPalletCompleto{
     "pallet", QT_TRANSLATE_NOOP("pallet", "Pallet completo! A caixa não foi incluída.\rEncerre o pallet ")};
@@ -57,7 +59,7 @@ public:
 
     const host::Sessao &sessao() const { return m_sessao; }
     LeituraPallet &leitura() { return *m_leitura; }
-    DecodificadorCodigo &decodificador() { return *m_decodificador; }
+    codigos::DecodificadorCodigo &decodificador() { return *m_decodificador; }
     db::Query &Q_Parametros() { return *m_qParametros; }
 
     Modo modo() const { return m_modo; }
@@ -112,7 +114,7 @@ private:
     host::Sessao m_sessao;
     AcoesLeitura m_acoesTela;
     Scanner m_scanner;
-    std::unique_ptr<DecodificadorCodigo> m_decodificador;
+    std::unique_ptr<codigos::DecodificadorCodigo> m_decodificador;
     std::unique_ptr<LeituraPallet> m_leitura;
     std::unique_ptr<db::Query> m_qParametros;
     std::unique_ptr<Parametros> m_parametros;

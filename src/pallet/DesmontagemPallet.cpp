@@ -4,7 +4,7 @@
 #include "db/Campos.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 
 namespace pallet {
 
@@ -18,7 +18,7 @@ const QString kTag = QStringLiteral("/*PRG# 6312*/");
 
 DesmontagemPallet::DesmontagemPallet(host::Sessao sessao, AcoesDesmontagem acoes)
     : m_sessao(std::move(sessao)), m_acoes(std::move(acoes)),
-      m_decodificador(std::make_unique<DecodificadorCodigo>(kTag, m_sessao.conexao))
+      m_decodificador(std::make_unique<codigos::DecodificadorCodigo>(kTag, m_sessao.conexao))
 {
     auto cria = [this](const char *nome, const QStringList &sql) {
         auto q = std::make_unique<db::Query>(nullptr, m_sessao.conexao);
@@ -141,7 +141,7 @@ QVariant DesmontagemPallet::palletMostrado() const
 
 void DesmontagemPallet::ComDataPacketLeitorPacket(const QString &codigo)
 {
-    DadosEntrada = codigo::Apara(codigo);
+    DadosEntrada = codigos::Apara(codigo);
     struct Limpa {
         QString &dados;
         ~Limpa() { dados.clear(); }
@@ -152,7 +152,7 @@ void DesmontagemPallet::ComDataPacketLeitorPacket(const QString &codigo)
 
     // Only pallet labels, and only as printed: an upper-case "P", or the pallet's SSCC.
     if (!DadosEntrada.startsWith(QLatin1Char('P'))
-        && m_decodificador->interpreta(DadosEntrada).tipo != TipoCodigo::PalletSscc) {
+        && m_decodificador->interpreta(DadosEntrada).tipo != codigos::TipoCodigo::PalletSscc) {
         mensagem(kFormatoPalletInvalido, Texto::Grande);
         return;
     }
@@ -173,7 +173,7 @@ void DesmontagemPallet::ComDataPacketLeitorPacket(const QString &codigo)
 
 void DesmontagemPallet::LePallet()
 {
-    numero_pallet = codigo::NumeroPalletTexto(DadosEntrada);
+    numero_pallet = codigos::NumeroPalletTexto(DadosEntrada);
     double idPallet = 0;
     try {
         const std::optional<double> n = m_decodificador->numeroPallet(DadosEntrada);
@@ -182,12 +182,12 @@ void DesmontagemPallet::LePallet()
             return;
         }
         idPallet = *n;
-    } catch (const ErroNumeroCodigo &e) {
+    } catch (const codigos::ErroNumeroCodigo &e) {
         // A label that is no pallet number is a refusal, not a database error.
         mensagem(e.mensagem(), Texto::Grande);
         return;
     }
-    if (!codigo::EhPallet(DadosEntrada))
+    if (!codigos::EhPallet(DadosEntrada))
         numero_pallet = QString::number(idPallet, 'f', 0);
 
     db::Query &pallet = *m_qLePallet;

@@ -94,7 +94,7 @@ private:
     std::unique_ptr<db::Query> m_qEndereco;  // the address, read again at "Confirma"
     std::unique_ptr<db::Query> m_qDesmontar; // desmontar_pallet
     std::unique_ptr<db::Query> m_qParametros;
-    std::unique_ptr<DecodificadorCodigo> m_decodificador; // pallet SSCCs
+    std::unique_ptr<codigos::DecodificadorCodigo> m_decodificador; // pallet SSCCs
     std::optional<bool> m_mensagemAutomatica;
     bool m_confirma = false;
 };

@@ -7,7 +7,7 @@
 #include "db/Transaction.h"
 #include "host/Guarda.h"
 #include "host/Rotinas.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 #include "platform/Sons.h"
 #include "host/Interacao.h"
 
@@ -31,12 +31,12 @@ QString textoNumero(const QVariant &v)
 
 } // namespace
 
-LeituraPallet::LeituraPallet(host::Sessao sessao, AcoesLeitura acoes, DecodificadorCodigo *decodificador)
+LeituraPallet::LeituraPallet(host::Sessao sessao, AcoesLeitura acoes, codigos::DecodificadorCodigo *decodificador)
     : m_sessao(std::move(sessao)), m_acoes(std::move(acoes))
 {
     const QString conexao = m_sessao.conexao;
     if (!decodificador) {
-        m_decodificadorProprio = std::make_unique<DecodificadorCodigo>(kTag, conexao);
+        m_decodificadorProprio = std::make_unique<codigos::DecodificadorCodigo>(kTag, conexao);
         decodificador = m_decodificadorProprio.get();
     }
     m_decodificador = decodificador;
@@ -214,7 +214,7 @@ LeituraPallet::PausaLeitor::~PausaLeitor()
 void LeituraPallet::ComDataPacketLeitorPacket(const QString &codigo)
 {
     m_loteEntrada->close();
-    DadosEntrada = codigo::Apara(codigo);
+    DadosEntrada = codigos::Apara(codigo);
     // Whatever happens, the next code starts clean.
     struct Limpa {
         QString &dados;
@@ -224,14 +224,14 @@ void LeituraPallet::ComDataPacketLeitorPacket(const QString &codigo)
     if (DadosEntrada.isEmpty())
         return; // a bare terminator or blanks: nothing was read
 
-    const Leitura lido = m_decodificador->interpreta(DadosEntrada);
-    if (lido.tipo == TipoCodigo::Gs1Invalido) {
+    const codigos::Leitura lido = m_decodificador->interpreta(DadosEntrada);
+    if (lido.tipo == codigos::TipoCodigo::Gs1Invalido) {
         mensagem(lido.erro, Texto::Grande);
         return;
     }
-    if (lido.tipo != TipoCodigo::Pallet && lido.tipo != TipoCodigo::PalletSscc) {
-        if (lido.tipo != TipoCodigo::Caixa) {
-            mensagem(kCodigoNaoParametrizado, Texto::Grande);
+    if (lido.tipo != codigos::TipoCodigo::Pallet && lido.tipo != codigos::TipoCodigo::PalletSscc) {
+        if (lido.tipo != codigos::TipoCodigo::Caixa) {
+            mensagem(codigos::kCodigoNaoParametrizado, Texto::Grande);
             return;
         }
         {
@@ -309,10 +309,10 @@ void LeituraPallet::LePallet()
 {
     numero_pallet.clear();
     double idPallet = 0;
-    if (codigo::EhPallet(DadosEntrada)) {
-        numero_pallet = codigo::NumeroPalletTexto(DadosEntrada);
+    if (codigos::EhPallet(DadosEntrada)) {
+        numero_pallet = codigos::NumeroPalletTexto(DadosEntrada);
         // Not a number: a clear error, nothing read or written.
-        idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
+        idPallet = codigos::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
     } else {
         // An SSCC names the pallet through its serial reference; one of another company's
         // prefix names none of ours.
@@ -383,7 +383,7 @@ void LeituraPallet::LeCaixa()
     // operator has moved the list to another pallet; with no current pallet, the list's row.
     const bool semPallet = numero_pallet.trimmed().isEmpty();
     const QVariant palletVerificado =
-        semPallet ? linhaAtual.id_pallet : QVariant(codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet")));
+        semPallet ? linhaAtual.id_pallet : QVariant(codigos::ConverteNumero(numero_pallet, QStringLiteral("pallet")));
     const QString numeroPalletTexto = palletVerificado.isNull() ? QString() : textoNumero(palletVerificado);
     // The current pallet, read once for the checks below (step 8 with no current pallet).
     db::Query *busca = semPallet ? nullptr : &abreBuscaPallet(numero(palletVerificado));
@@ -445,7 +445,7 @@ void LeituraPallet::LeCaixa()
     }
 
     // 8. The current pallet; with none, the empty number fails here and nothing is written.
-    const double idPallet = codigo::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
+    const double idPallet = codigos::ConverteNumero(numero_pallet, QStringLiteral("pallet"));
     if (!busca)
         busca = &abreBuscaPallet(idPallet);
 

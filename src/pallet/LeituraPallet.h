@@ -19,9 +19,11 @@ namespace db {
 class Query;
 }
 
-namespace pallet {
-
+namespace codigos {
 class DecodificadorCodigo;
+}
+
+namespace pallet {
 
 // Operator texts, exactly as the plant knows them ("\r" is a line break).
 inline constexpr host::TextoFonte kPalletInvalido{"pallet", QT_TRANSLATE_NOOP("pallet", "Pallet inválido !")};
@@ -88,13 +90,13 @@ public:
     // `decodificador` may be the screen's (shared with its other readers); one of our own
     // is made when none is given.
     explicit LeituraPallet(host::Sessao sessao, AcoesLeitura acoes = {},
-                           DecodificadorCodigo *decodificador = nullptr);
+                           codigos::DecodificadorCodigo *decodificador = nullptr);
     ~LeituraPallet();
     LeituraPallet(const LeituraPallet &) = delete;
     LeituraPallet &operator=(const LeituraPallet &) = delete;
 
     AcoesLeitura &acoes() { return m_acoes; }
-    DecodificadorCodigo &decodificador() { return *m_decodificador; }
+    codigos::DecodificadorCodigo &decodificador() { return *m_decodificador; }
 
     // The pallet boxes go to; empty when none.
     QString numero_pallet;
@@ -177,8 +179,8 @@ private:
 
     host::Sessao m_sessao;
     AcoesLeitura m_acoes;
-    std::unique_ptr<DecodificadorCodigo> m_decodificadorProprio;
-    DecodificadorCodigo *m_decodificador;
+    std::unique_ptr<codigos::DecodificadorCodigo> m_decodificadorProprio;
+    codigos::DecodificadorCodigo *m_decodificador;
     std::unique_ptr<db::Query> m_loteEntrada;        // Q_LoteEntrada
     std::unique_ptr<db::Query> m_validaOrigemLinha;  // Q_ValidaOrigemLinha
     std::unique_ptr<db::Query> m_similar;            // Q_Similar

@@ -5,7 +5,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "host/Interacao.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 
 namespace pallet {
 
@@ -61,7 +61,7 @@ QStringList RetiradaCaixa::sqlCaixa()
 RetiradaCaixa::RetiradaCaixa(host::Sessao sessao, AcoesRetirada acoes)
     : m_sessao(std::move(sessao)),
       m_acoes(std::move(acoes)),
-      m_decodificador(std::make_unique<DecodificadorCodigo>(kTag, m_sessao.conexao)),
+      m_decodificador(std::make_unique<codigos::DecodificadorCodigo>(kTag, m_sessao.conexao)),
       m_qCaixa(std::make_unique<db::Query>(nullptr, m_sessao.conexao)),
       m_qRetira(std::make_unique<db::Query>(nullptr, m_sessao.conexao))
 {
@@ -119,7 +119,7 @@ bool RetiradaCaixa::localiza(const QString &numeroCaixa)
 
 void RetiradaCaixa::ComDataPacketLeitorPacket(const QString &codigo)
 {
-    DadosEntrada = codigo::Apara(codigo);
+    DadosEntrada = codigos::Apara(codigo);
     struct Limpa {
         QString &dados;
         ~Limpa() { dados.clear(); }
@@ -128,8 +128,8 @@ void RetiradaCaixa::ComDataPacketLeitorPacket(const QString &codigo)
         return; // a bare terminator: nothing was read
 
     // A GS1 box code has no fixed layout: the decoder reads it, or says what is wrong with it.
-    const Leitura lido = m_decodificador->interpreta(DadosEntrada);
-    if (lido.tipo == TipoCodigo::Gs1Invalido) {
+    const codigos::Leitura lido = m_decodificador->interpreta(DadosEntrada);
+    if (lido.tipo == codigos::TipoCodigo::Gs1Invalido) {
         mensagem(lido.erro);
         return;
     }

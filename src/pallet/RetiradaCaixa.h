@@ -18,9 +18,11 @@ namespace db {
 class Query;
 }
 
-namespace pallet {
-
+namespace codigos {
 class DecodificadorCodigo;
+}
+
+namespace pallet {
 
 // The removal screen's own spelling of the unparameterized barcode refusal.
 inline constexpr host::TextoFonte kCodioNaoParametrizado{
@@ -93,7 +95,7 @@ private:
 
     host::Sessao m_sessao;
     AcoesRetirada m_acoes;
-    std::unique_ptr<DecodificadorCodigo> m_decodificador;
+    std::unique_ptr<codigos::DecodificadorCodigo> m_decodificador;
     std::unique_ptr<db::Query> m_qCaixa;
     std::unique_ptr<db::Query> m_qRetira;
 };

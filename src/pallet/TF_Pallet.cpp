@@ -8,7 +8,7 @@
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
 #include "pallet/AvisoPallet.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 #include "pallet/DialogoPortaSerial.h"
 #include "pallet/EtiquetasPallet.h"
 #include "pallet/LayoutsMontagem.h"

@@ -44,7 +44,7 @@ public:
     pallet::ControlePallet &controle() { return *m_controle; }
     Modo modo() const { return m_controle->modo(); }
     pallet::LeituraPallet &leitura() { return m_controle->leitura(); }
-    pallet::DecodificadorCodigo &decodificador() { return m_controle->decodificador(); }
+    codigos::DecodificadorCodigo &decodificador() { return m_controle->decodificador(); }
     // Closing and labels ("Encerrar", "Etiqueta", the box label, "Carregar GRF").
     pallet::EtiquetasPallet &etiquetas() { return *m_etiquetas; }
     // The current pallet ("numero_pallet"); empty when none.

@@ -1,7 +1,7 @@
 #include "storage/ConsultaEtiqueta.h"
 
 #include "db/Query.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 
 #include <QCoreApplication>
 
@@ -287,7 +287,7 @@ const char *const kSqlRastreabilidade = R"(select /*PRG# 6312*/ data, lote, orig
 
 ConsultaEtiqueta::ConsultaEtiqueta(host::Sessao sessao)
     : m_sessao(std::move(sessao)),
-      m_decodificador(std::make_unique<pallet::DecodificadorCodigo>(QStringLiteral("/*PRG# 6626*/"), m_sessao.conexao))
+      m_decodificador(std::make_unique<codigos::DecodificadorCodigo>(QStringLiteral("/*PRG# 6626*/"), m_sessao.conexao))
 {
 }
 
@@ -310,14 +310,14 @@ bool ConsultaEtiqueta::layoutConhecido(const QString &codigo)
 
 Decodificacao ConsultaEtiqueta::decodifica(const QString &codigo)
 {
-    const QString aparado = pallet::codigo::Apara(codigo);
-    const pallet::Leitura lido = m_decodificador->interpreta(aparado);
-    if (lido.tipo == pallet::TipoCodigo::Gs1Invalido)
+    const QString aparado = codigos::Apara(codigo);
+    const codigos::Leitura lido = m_decodificador->interpreta(aparado);
+    if (lido.tipo == codigos::TipoCodigo::Gs1Invalido)
         return {QString(), lido.erro};
     if (lido.gs1)
-        return lido.tipo == pallet::TipoCodigo::Caixa ? Decodificacao{lido.numeroCaixa, QString()}
+        return lido.tipo == codigos::TipoCodigo::Caixa ? Decodificacao{lido.numeroCaixa, QString()}
                                                      : Decodificacao{QString(), kCodigoInvalido.texto()};
-    const pallet::LayoutCodigo layout = m_decodificador->layout(aparado.size());
+    const codigos::LayoutCodigo layout = m_decodificador->layout(aparado.size());
     const std::optional<QString> numero = m_decodificador->ExtraiNumeroCaixa(aparado);
     // No layout for the length, no box number field, or a field past the code's end: no box
     // number can be read from this code.

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-namespace pallet {
+namespace codigos {
 class DecodificadorCodigo;
 }
 
@@ -148,7 +148,7 @@ public:
 
 private:
     host::Sessao m_sessao;
-    std::unique_ptr<pallet::DecodificadorCodigo> m_decodificador;
+    std::unique_ptr<codigos::DecodificadorCodigo> m_decodificador;
 };
 
 } // namespace storage

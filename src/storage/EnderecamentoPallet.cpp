@@ -6,7 +6,7 @@
 #include "db/Transaction.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -47,7 +47,7 @@ QString disponivel()
 
 EnderecamentoPallet::EnderecamentoPallet(host::Sessao sessao, AcoesEnderecamento acoes)
     : m_sessao(std::move(sessao)), m_acoes(std::move(acoes)),
-      m_decodificador(std::make_unique<pallet::DecodificadorCodigo>(kTag6304, m_sessao.conexao))
+      m_decodificador(std::make_unique<codigos::DecodificadorCodigo>(kTag6304, m_sessao.conexao))
 {
     m_lista = cria({
         QStringLiteral("SELECT %1 PA.ID_PALLET, PA.TIPO,").arg(kTag6304),
@@ -343,10 +343,10 @@ bool EnderecamentoPallet::lePallet(const QString &codigo)
     QString resto;
     double id = 0;
     if (!dados.isEmpty() && dados.at(0).toUpper() != QLatin1Char('P')
-        && m_decodificador->interpreta(dados).tipo == pallet::TipoCodigo::PalletSscc) {
+        && m_decodificador->interpreta(dados).tipo == codigos::TipoCodigo::PalletSscc) {
         // The pallet's SSCC; one of another company's prefix is a pallet we do not have.
         const std::optional<double> n = m_decodificador->numeroPallet(dados);
-        resto = n ? QString::number(*n, 'f', 0) : pallet::codigo::Apara(dados);
+        resto = n ? QString::number(*n, 'f', 0) : codigos::Apara(dados);
         id = n.value_or(-1);
     } else {
         if (dados.isEmpty() || dados.at(0).toUpper() != QLatin1Char('P')) {

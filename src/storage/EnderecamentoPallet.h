@@ -15,7 +15,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace pallet {
+namespace codigos {
 class DecodificadorCodigo;
 }
 
@@ -160,7 +160,7 @@ private:
     QVariant m_mercadoEndereco; // null: any market
     QList<double> m_pallets;
     std::unique_ptr<db::Query> m_lista;
-    std::unique_ptr<pallet::DecodificadorCodigo> m_decodificador; // pallet SSCCs
+    std::unique_ptr<codigos::DecodificadorCodigo> m_decodificador; // pallet SSCCs
 };
 
 } // namespace storage

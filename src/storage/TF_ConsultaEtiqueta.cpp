@@ -3,7 +3,7 @@
 #include "host/Guarda.h"
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 #include "peripherals/PortasPeriferico.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/Sons.h"
@@ -248,7 +248,7 @@ void TF_ConsultaEtiqueta::aviso(const QString &texto)
 
 void TF_ConsultaEtiqueta::ComDataPacketLeitorPacket(const QString &pacote)
 {
-    DadosEntrada = pallet::codigo::Apara(pacote);
+    DadosEntrada = codigos::Apara(pacote);
     if (DadosEntrada.isEmpty())
         return;
     if (!m_consulta->layoutConhecido(DadosEntrada)) {
@@ -282,7 +282,7 @@ void TF_ConsultaEtiqueta::decodificaEAbre(const QString &codigo)
     // The inquiry mode is opened with a label number as the other screens know it: the box
     // number itself, which no barcode layout describes.
     if (modoConsulta && !d.recusa.isEmpty() && !m_consulta->layoutConhecido(codigo))
-        d = {pallet::codigo::Apara(codigo), QString()};
+        d = {codigos::Apara(codigo), QString()};
     if (!d.recusa.isEmpty()) {
         aviso(d.recusa);
         return;

@@ -1910,6 +1910,77 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>codigos</name>
+    <message>
+        <source>Código de Barras não parametrizado!</source>
+        <translation>Barcode not configured!</translation>
+    </message>
+    <message>
+        <source>Número de %1 não informado.</source>
+        <translation>Number of %1 not given.</translation>
+    </message>
+    <message>
+        <source>Número de %1 inválido: &quot;%2&quot;.</source>
+        <translation>Invalid number of %1: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>falta o AI %1 (número da caixa)</source>
+        <translation>AI %1 (box number) missing</translation>
+    </message>
+    <message>
+        <source>Código GS1 inválido: %1</source>
+        <translation>Invalid GS1 code: %1</translation>
+    </message>
+    <message>
+        <source>nenhum dado</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>separador FNC1 fora de lugar na posição %1</source>
+        <translation>FNC1 separator out of place at position %1</translation>
+    </message>
+    <message>
+        <source>AI incompleto ou não numérico na posição %1</source>
+        <translation>incomplete or non-numeric AI at position %1</translation>
+    </message>
+    <message>
+        <source>AI %1 desconhecido</source>
+        <translation>unknown AI %1</translation>
+    </message>
+    <message>
+        <source>AI %1 curto: %2 de %3 dígitos</source>
+        <translation>AI %1 too short: %2 of %3 digits</translation>
+    </message>
+    <message>
+        <source>AI %1 vazio</source>
+        <translation>AI %1 empty</translation>
+    </message>
+    <message>
+        <source>AI %1 com mais de %2 caracteres (falta o separador FNC1?)</source>
+        <translation>AI %1 longer than %2 characters (FNC1 separator missing?)</translation>
+    </message>
+    <message>
+        <source>AI %1 aceita só dígitos</source>
+        <translation>AI %1 takes digits only</translation>
+    </message>
+    <message>
+        <source>caractere inválido no AI %1</source>
+        <translation>invalid character in AI %1</translation>
+    </message>
+    <message>
+        <source>dígito verificador do AI %1 errado (esperado %2)</source>
+        <translation>wrong check digit in AI %1 (expected %2)</translation>
+    </message>
+    <message>
+        <source>data inválida no AI %1: %2</source>
+        <translation>invalid date in AI %1: %2</translation>
+    </message>
+    <message>
+        <source>AI %1 repetido</source>
+        <translation>AI %1 repeated</translation>
+    </message>
+</context>
+<context>
     <name>db::Database</name>
     <message>
         <source>Memória insuficiente.</source>
@@ -2159,10 +2230,6 @@ Technical error code =&gt; %1</translation>
         <translation>Pallet full! The box was not added.<byte value="xd"/>Close the pallet </translation>
     </message>
     <message>
-        <source>Código de Barras não parametrizado!</source>
-        <translation>Barcode not configured!</translation>
-    </message>
-    <message>
         <source>Pallet inválido !</source>
         <translation>Invalid pallet!</translation>
     </message>
@@ -2225,14 +2292,6 @@ Technical error code =&gt; %1</translation>
     <message>
         <source>Processo Cancelado!</source>
         <translation>Process Cancelled!</translation>
-    </message>
-    <message>
-        <source>Número de %1 não informado.</source>
-        <translation>Number of %1 not given.</translation>
-    </message>
-    <message>
-        <source>Número de %1 inválido: &quot;%2&quot;.</source>
-        <translation>Invalid number of %1: &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Código de Barras de Pallet Inválido! Formato Aceito P999999!</source>
@@ -2323,10 +2382,6 @@ Technical error code =&gt; %1</translation>
         <translation>Problems removing the label.</translation>
     </message>
     <message>
-        <source>falta o AI %1 (número da caixa)</source>
-        <translation>AI %1 (box number) missing</translation>
-    </message>
-    <message>
         <source>Detalhes do Pallet</source>
         <translation>Pallet Details</translation>
     </message>
@@ -2393,58 +2448,6 @@ Technical error code =&gt; %1</translation>
     <message>
         <source>Total Geral</source>
         <translation>Grand Total</translation>
-    </message>
-    <message>
-        <source>Código GS1 inválido: %1</source>
-        <translation>Invalid GS1 code: %1</translation>
-    </message>
-    <message>
-        <source>nenhum dado</source>
-        <translation>no data</translation>
-    </message>
-    <message>
-        <source>separador FNC1 fora de lugar na posição %1</source>
-        <translation>FNC1 separator out of place at position %1</translation>
-    </message>
-    <message>
-        <source>AI incompleto ou não numérico na posição %1</source>
-        <translation>incomplete or non-numeric AI at position %1</translation>
-    </message>
-    <message>
-        <source>AI %1 desconhecido</source>
-        <translation>unknown AI %1</translation>
-    </message>
-    <message>
-        <source>AI %1 curto: %2 de %3 dígitos</source>
-        <translation>AI %1 too short: %2 of %3 digits</translation>
-    </message>
-    <message>
-        <source>AI %1 vazio</source>
-        <translation>AI %1 empty</translation>
-    </message>
-    <message>
-        <source>AI %1 com mais de %2 caracteres (falta o separador FNC1?)</source>
-        <translation>AI %1 longer than %2 characters (FNC1 separator missing?)</translation>
-    </message>
-    <message>
-        <source>AI %1 aceita só dígitos</source>
-        <translation>AI %1 takes digits only</translation>
-    </message>
-    <message>
-        <source>caractere inválido no AI %1</source>
-        <translation>invalid character in AI %1</translation>
-    </message>
-    <message>
-        <source>dígito verificador do AI %1 errado (esperado %2)</source>
-        <translation>wrong check digit in AI %1 (expected %2)</translation>
-    </message>
-    <message>
-        <source>data inválida no AI %1: %2</source>
-        <translation>invalid date in AI %1: %2</translation>
-    </message>
-    <message>
-        <source>AI %1 repetido</source>
-        <translation>AI %1 repeated</translation>
     </message>
     <message>
         <source>&lt;Todos&gt;</source>

@@ -1910,6 +1910,77 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>codigos</name>
+    <message>
+        <source>Código de Barras não parametrizado!</source>
+        <translation>¡Código de Barras no configurado!</translation>
+    </message>
+    <message>
+        <source>Número de %1 não informado.</source>
+        <translation>Número de %1 no informado.</translation>
+    </message>
+    <message>
+        <source>Número de %1 inválido: &quot;%2&quot;.</source>
+        <translation>Número de %1 inválido: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>falta o AI %1 (número da caixa)</source>
+        <translation>falta el AI %1 (número de caja)</translation>
+    </message>
+    <message>
+        <source>Código GS1 inválido: %1</source>
+        <translation>Código GS1 inválido: %1</translation>
+    </message>
+    <message>
+        <source>nenhum dado</source>
+        <translation>ningún dato</translation>
+    </message>
+    <message>
+        <source>separador FNC1 fora de lugar na posição %1</source>
+        <translation>separador FNC1 fuera de lugar en la posición %1</translation>
+    </message>
+    <message>
+        <source>AI incompleto ou não numérico na posição %1</source>
+        <translation>AI incompleto o no numérico en la posición %1</translation>
+    </message>
+    <message>
+        <source>AI %1 desconhecido</source>
+        <translation>AI %1 desconocido</translation>
+    </message>
+    <message>
+        <source>AI %1 curto: %2 de %3 dígitos</source>
+        <translation>AI %1 corto: %2 de %3 dígitos</translation>
+    </message>
+    <message>
+        <source>AI %1 vazio</source>
+        <translation>AI %1 vacío</translation>
+    </message>
+    <message>
+        <source>AI %1 com mais de %2 caracteres (falta o separador FNC1?)</source>
+        <translation>AI %1 con más de %2 caracteres (¿falta el separador FNC1?)</translation>
+    </message>
+    <message>
+        <source>AI %1 aceita só dígitos</source>
+        <translation>AI %1 acepta solo dígitos</translation>
+    </message>
+    <message>
+        <source>caractere inválido no AI %1</source>
+        <translation>carácter inválido en el AI %1</translation>
+    </message>
+    <message>
+        <source>dígito verificador do AI %1 errado (esperado %2)</source>
+        <translation>dígito verificador del AI %1 erróneo (se esperaba %2)</translation>
+    </message>
+    <message>
+        <source>data inválida no AI %1: %2</source>
+        <translation>fecha inválida en el AI %1: %2</translation>
+    </message>
+    <message>
+        <source>AI %1 repetido</source>
+        <translation>AI %1 repetido</translation>
+    </message>
+</context>
+<context>
     <name>db::Database</name>
     <message>
         <source>Memória insuficiente.</source>
@@ -2159,10 +2230,6 @@ Código técnico del error =&gt; %1</translation>
         <translation>¡Pallet completo! La caja no fue incluida.<byte value="xd"/>Cierre el pallet </translation>
     </message>
     <message>
-        <source>Código de Barras não parametrizado!</source>
-        <translation>¡Código de Barras no configurado!</translation>
-    </message>
-    <message>
         <source>Pallet inválido !</source>
         <translation>¡Pallet inválido!</translation>
     </message>
@@ -2225,14 +2292,6 @@ Código técnico del error =&gt; %1</translation>
     <message>
         <source>Processo Cancelado!</source>
         <translation>¡Proceso Cancelado!</translation>
-    </message>
-    <message>
-        <source>Número de %1 não informado.</source>
-        <translation>Número de %1 no informado.</translation>
-    </message>
-    <message>
-        <source>Número de %1 inválido: &quot;%2&quot;.</source>
-        <translation>Número de %1 inválido: &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Código de Barras de Pallet Inválido! Formato Aceito P999999!</source>
@@ -2323,10 +2382,6 @@ Código técnico del error =&gt; %1</translation>
         <translation>Problemas al excluir la etiqueta.</translation>
     </message>
     <message>
-        <source>falta o AI %1 (número da caixa)</source>
-        <translation>falta el AI %1 (número de caja)</translation>
-    </message>
-    <message>
         <source>Detalhes do Pallet</source>
         <translation>Detalles del Pallet</translation>
     </message>
@@ -2393,58 +2448,6 @@ Código técnico del error =&gt; %1</translation>
     <message>
         <source>Total Geral</source>
         <translation>Total General</translation>
-    </message>
-    <message>
-        <source>Código GS1 inválido: %1</source>
-        <translation>Código GS1 inválido: %1</translation>
-    </message>
-    <message>
-        <source>nenhum dado</source>
-        <translation>ningún dato</translation>
-    </message>
-    <message>
-        <source>separador FNC1 fora de lugar na posição %1</source>
-        <translation>separador FNC1 fuera de lugar en la posición %1</translation>
-    </message>
-    <message>
-        <source>AI incompleto ou não numérico na posição %1</source>
-        <translation>AI incompleto o no numérico en la posición %1</translation>
-    </message>
-    <message>
-        <source>AI %1 desconhecido</source>
-        <translation>AI %1 desconocido</translation>
-    </message>
-    <message>
-        <source>AI %1 curto: %2 de %3 dígitos</source>
-        <translation>AI %1 corto: %2 de %3 dígitos</translation>
-    </message>
-    <message>
-        <source>AI %1 vazio</source>
-        <translation>AI %1 vacío</translation>
-    </message>
-    <message>
-        <source>AI %1 com mais de %2 caracteres (falta o separador FNC1?)</source>
-        <translation>AI %1 con más de %2 caracteres (¿falta el separador FNC1?)</translation>
-    </message>
-    <message>
-        <source>AI %1 aceita só dígitos</source>
-        <translation>AI %1 acepta solo dígitos</translation>
-    </message>
-    <message>
-        <source>caractere inválido no AI %1</source>
-        <translation>carácter inválido en el AI %1</translation>
-    </message>
-    <message>
-        <source>dígito verificador do AI %1 errado (esperado %2)</source>
-        <translation>dígito verificador del AI %1 erróneo (se esperaba %2)</translation>
-    </message>
-    <message>
-        <source>data inválida no AI %1: %2</source>
-        <translation>fecha inválida en el AI %1: %2</translation>
-    </message>
-    <message>
-        <source>AI %1 repetido</source>
-        <translation>AI %1 repetido</translation>
     </message>
     <message>
         <source>&lt;Todos&gt;</source>

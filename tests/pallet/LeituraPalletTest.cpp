@@ -1,6 +1,6 @@
 #include "db/Database.h"
 #include "pallet/AvisoPallet.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 #include "pallet/LeituraPallet.h"
 #include "shared_ui/Mensagens.h"
 #include "support/BancoTeste.h"
@@ -477,7 +477,7 @@ TEST_F(LeituraPalletTest, NoCurrentPalletOrNonNumericPalletCodeIsAClearErrorAndW
         try {
             l->ComDataPacketLeitorPacket(c.codigo);
             ADD_FAILURE() << "no error";
-        } catch (const pallet::ErroNumeroCodigo &e) {
+        } catch (const codigos::ErroNumeroCodigo &e) {
             EXPECT_TRUE(e.mensagem().contains(QStringLiteral("pallet"))) << e.mensagem().toStdString();
         }
         EXPECT_EQ(retrato(), antes);
@@ -562,7 +562,7 @@ TEST_F(LeituraPalletTest, HandlerRefusalsOfTheCode)
         QString codigo;
         QStringList esperado;
     } casos[] = {
-        {"length without layout", "1234567", {grande(pallet::kCodigoNaoParametrizado)}},
+        {"length without layout", "1234567", {grande(codigos::kCodigoNaoParametrizado)}},
         {"code too short for its layout", "00123", {}},
         {"blanks only", " \r\n", {}},
     };

@@ -1,4 +1,4 @@
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 
 #include "db/Query.h"
 #include "host/Rotinas.h"
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace pallet {
+namespace codigos {
 
 namespace {
 
@@ -85,11 +85,11 @@ LayoutCodigo DecodificadorCodigo::layout(qsizetype comprimento)
 
 Leitura DecodificadorCodigo::interpreta(const QString &codigo)
 {
-    const QString aparado = codigo::Apara(codigo);
+    const QString aparado = Apara(codigo);
     // A pallet label needs no layout: no statement for it.
-    if (aparado.isEmpty() || codigo::EhPallet(aparado))
-        return codigo::Interpreta(aparado, LayoutCodigo(), ConfiguracaoGs1());
-    return codigo::Interpreta(aparado, layout(aparado.size()), configuracaoGs1());
+    if (aparado.isEmpty() || EhPallet(aparado))
+        return Interpreta(aparado, LayoutCodigo(), ConfiguracaoGs1());
+    return Interpreta(aparado, layout(aparado.size()), configuracaoGs1());
 }
 
 TipoCodigo DecodificadorCodigo::classifica(const QString &codigo)
@@ -99,9 +99,9 @@ TipoCodigo DecodificadorCodigo::classifica(const QString &codigo)
 
 std::optional<double> DecodificadorCodigo::numeroPallet(const QString &codigo)
 {
-    const QString aparado = codigo::Apara(codigo);
-    if (codigo::EhPallet(aparado))
-        return codigo::NumeroPallet(aparado);
+    const QString aparado = Apara(codigo);
+    if (EhPallet(aparado))
+        return NumeroPallet(aparado);
     const Leitura l = interpreta(aparado);
     if (l.tipo != TipoCodigo::PalletSscc)
         return std::nullopt;
@@ -135,14 +135,14 @@ const ConfiguracaoGs1 &DecodificadorCodigo::configuracaoGs1()
 
 bool DecodificadorCodigo::ehLayoutConhecido(const QString &codigo)
 {
-    const QString aparado = codigo::Apara(codigo);
+    const QString aparado = Apara(codigo);
     // GS1 codes describe themselves: their refusals name what is wrong, not a missing layout.
     return !aparado.isEmpty() && (layout(aparado.size()).conhecido() || interpreta(aparado).gs1);
 }
 
 std::optional<QString> DecodificadorCodigo::ExtraiNumeroCaixa(const QString &codigo)
 {
-    const QString aparado = codigo::Apara(codigo);
+    const QString aparado = Apara(codigo);
     const Leitura lido = interpreta(aparado);
     if (lido.gs1) {
         if (lido.tipo == TipoCodigo::Caixa)
@@ -152,7 +152,7 @@ std::optional<QString> DecodificadorCodigo::ExtraiNumeroCaixa(const QString &cod
     const LayoutCodigo l = layout(aparado.size());
     // The company switch matters only when the layout has a factory code to add.
     const bool imprime = l.item(kNumeroCaixa) && l.item(kCodigoFabrica) && imprimeEmpresa();
-    return codigo::CortaNumeroCaixa(aparado, l, imprime);
+    return CortaNumeroCaixa(aparado, l, imprime);
 }
 
 bool DecodificadorCodigo::imprimeEmpresa()
@@ -179,4 +179,4 @@ void DecodificadorCodigo::recarrega()
     m_gs1.reset();
 }
 
-} // namespace pallet
+} // namespace codigos

@@ -1,29 +1,27 @@
 #include "db/Database.h"
-#include "pallet/DecodificadorCodigo.h"
-#include "pallet/Gs1.h"
+#include "codigos/DecodificadorCodigo.h"
+#include "codigos/Gs1.h"
 #include "support/BancoTeste.h"
 
 #include <optional>
 
-using pallet::ConfiguracaoGs1;
-using pallet::DecodificadorCodigo;
-using pallet::ItemLayout;
-using pallet::LayoutCodigo;
-using pallet::TipoCodigo;
-namespace codigo = pallet::codigo;
-namespace gs1 = pallet::gs1;
+using codigos::ConfiguracaoGs1;
+using codigos::DecodificadorCodigo;
+using codigos::ItemLayout;
+using codigos::LayoutCodigo;
+using codigos::TipoCodigo;
 
 namespace {
 
-const QString GS = QString(gs1::kGS);
+const QString GS = QString(codigos::gs1::kGS);
 const QString kGtin = QStringLiteral("07891234000026"); // check digit 6
 const QString kInvalido = QStringLiteral("Código GS1 inválido: ");
 
 // "AI=valor" pairs, one text, for comparing element lists at a glance.
-QString elementos(const gs1::Analise &a)
+QString elementos(const codigos::gs1::Analise &a)
 {
     QStringList l;
-    for (const gs1::Elemento &e : a.elementos)
+    for (const codigos::gs1::Elemento &e : a.elementos)
         l << e.ai + QLatin1Char('=') + e.valor;
     return l.join(QLatin1Char(' '));
 }
@@ -42,7 +40,7 @@ TEST(Gs1, CheckDigitsOfPublishedExamples)
         {"12a4", -1},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(gs1::DigitoVerificador(QString::fromLatin1(c.digitos)), c.esperado) << c.digitos;
+        EXPECT_EQ(codigos::gs1::DigitoVerificador(QString::fromLatin1(c.digitos)), c.esperado) << c.digitos;
 }
 
 TEST(Gs1, ValidElementStrings)
@@ -67,7 +65,7 @@ TEST(Gs1, ValidElementStrings)
          QStringLiteral("01=07891234000026 13=250300 15=251231 3105=000100")},
     };
     for (const auto &c : casos) {
-        const gs1::Analise a = gs1::Analisa(c.codigo);
+        const codigos::gs1::Analise a = codigos::gs1::Analisa(c.codigo);
         EXPECT_TRUE(a.ok()) << c.codigo.toStdString() << ": " << a.erro.toStdString();
         EXPECT_EQ(elementos(a), c.esperado) << c.codigo.toStdString();
     }
@@ -99,7 +97,7 @@ TEST(Gs1, EachRefusalNamesWhatIsWrong)
         {QStringLiteral("3102000100") + QStringLiteral("3103000100"), QStringLiteral("AI 3103 repetido")},
     };
     for (const auto &c : casos) {
-        const gs1::Analise a = gs1::Analisa(c.codigo);
+        const codigos::gs1::Analise a = codigos::gs1::Analisa(c.codigo);
         EXPECT_EQ(a.erro, kInvalido + c.motivo) << c.codigo.toStdString();
         EXPECT_TRUE(a.elementos.isEmpty()) << c.codigo.toStdString();
     }
@@ -107,11 +105,11 @@ TEST(Gs1, EachRefusalNamesWhatIsWrong)
 
 TEST(Gs1, SsccAndItsInverse)
 {
-    EXPECT_EQ(gs1::Sscc(QStringLiteral("10614141"), 123456789), QStringLiteral("106141411234567897"));
-    EXPECT_EQ(gs1::Sscc(QStringLiteral("37891234"), 1), QStringLiteral("378912340000000010"));
-    EXPECT_EQ(gs1::Sscc(QStringLiteral("37891234"), 999999999), QStringLiteral("378912349999999992"));
-    EXPECT_EQ(gs1::Sscc(QStringLiteral("37891234"), 1000000000), std::nullopt) << "does not fit: never cut";
-    EXPECT_EQ(gs1::Sscc(QString(), 1), std::nullopt);
+    EXPECT_EQ(codigos::gs1::Sscc(QStringLiteral("10614141"), 123456789), QStringLiteral("106141411234567897"));
+    EXPECT_EQ(codigos::gs1::Sscc(QStringLiteral("37891234"), 1), QStringLiteral("378912340000000010"));
+    EXPECT_EQ(codigos::gs1::Sscc(QStringLiteral("37891234"), 999999999), QStringLiteral("378912349999999992"));
+    EXPECT_EQ(codigos::gs1::Sscc(QStringLiteral("37891234"), 1000000000), std::nullopt) << "does not fit: never cut";
+    EXPECT_EQ(codigos::gs1::Sscc(QString(), 1), std::nullopt);
 
     const struct {
         QString sscc;
@@ -124,14 +122,14 @@ TEST(Gs1, SsccAndItsInverse)
         {QStringLiteral("37891234000000001"), std::nullopt},  // 17 digits
     };
     for (const auto &c : casos)
-        EXPECT_EQ(gs1::NumeroDoSscc(c.sscc, QStringLiteral("37891234")), c.numero) << c.sscc.toStdString();
+        EXPECT_EQ(codigos::gs1::NumeroDoSscc(c.sscc, QStringLiteral("37891234")), c.numero) << c.sscc.toStdString();
 }
 
 // How codes are taken at a plant with the fixed layout of 20 characters, by what it declares.
 TEST(Gs1, ClassificationBesideFixedLayouts)
 {
     LayoutCodigo vinte;
-    vinte.itens.append(ItemLayout{pallet::kNumeroCaixa, 1, 12, 9});
+    vinte.itens.append(ItemLayout{codigos::kNumeroCaixa, 1, 12, 9});
     const LayoutCodigo nenhum;
     const ConfiguracaoGs1 fixa{false, QStringLiteral("21"), QString()};
     const ConfiguracaoGs1 comSscc{false, QStringLiteral("21"), QStringLiteral("37891234")};
@@ -176,7 +174,7 @@ TEST(Gs1, ClassificationBesideFixedLayouts)
         {"pallet label", QStringLiteral("P12"), serial, false, TipoCodigo::Pallet, QString()},
     };
     for (const auto &c : casos) {
-        const pallet::Leitura l = codigo::Interpreta(c.codigo, c.layout ? vinte : nenhum, c.cfg);
+        const codigos::Leitura l = codigos::Interpreta(c.codigo, c.layout ? vinte : nenhum, c.cfg);
         EXPECT_EQ(l.tipo, c.tipo) << c.caso;
         const QString obtido = l.tipo == TipoCodigo::PalletSscc ? l.sscc
                                : l.tipo == TipoCodigo::Gs1Invalido ? l.erro

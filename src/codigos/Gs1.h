@@ -15,7 +15,7 @@
 
 #include <optional>
 
-namespace pallet::gs1 {
+namespace codigos::gs1 {
 
 inline constexpr QChar kGS{0x1D};
 
@@ -141,7 +141,7 @@ inline bool DataValida(QStringView s)
 
 inline QString Recusa(const QString &motivo)
 {
-    return QCoreApplication::translate("pallet", "Código GS1 inválido: %1").arg(motivo);
+    return QCoreApplication::translate("codigos", "Código GS1 inválido: %1").arg(motivo);
 }
 
 // Splits a trimmed code into its elements. A code that breaks any rule gets `erro` and no
@@ -158,19 +158,19 @@ inline Analise Analisa(QStringView codigo)
     if (s.startsWith(kGS)) // FNC1 in first position, sent as GS
         s = s.mid(1);
     if (s.isEmpty())
-        return falha(QCoreApplication::translate("pallet", "nenhum dado"));
+        return falha(QCoreApplication::translate("codigos", "nenhum dado"));
 
     qsizetype pos = 0;
     while (pos < s.size()) {
         const QStringView resto = s.mid(pos);
         if (resto.front() == kGS)
-            return falha(QCoreApplication::translate("pallet", "separador FNC1 fora de lugar na posição %1").arg(pos + 1));
+            return falha(QCoreApplication::translate("codigos", "separador FNC1 fora de lugar na posição %1").arg(pos + 1));
         const DefinicaoAi *def = Definicao(resto);
         if (!def) {
             if (resto.size() < 2 || !SoDigitos(resto.left(2)))
-                return falha(QCoreApplication::translate("pallet", "AI incompleto ou não numérico na posição %1").arg(pos + 1));
+                return falha(QCoreApplication::translate("codigos", "AI incompleto ou não numérico na posição %1").arg(pos + 1));
             const QString ai = resto.left(resto.startsWith(u"31") ? 4 : 2).toString();
-            return falha(QCoreApplication::translate("pallet", "AI %1 desconhecido").arg(ai));
+            return falha(QCoreApplication::translate("codigos", "AI %1 desconhecido").arg(ai));
         }
         const QString ai = resto.left(def->tamanhoAi).toString();
         pos += def->tamanhoAi;
@@ -181,7 +181,7 @@ inline Analise Analisa(QStringView codigo)
         QStringView valor = s.mid(pos, fim - pos);
         if (def->fixo) {
             if (valor.size() < def->maximo)
-                return falha(QCoreApplication::translate("pallet", "AI %1 curto: %2 de %3 dígitos").arg(ai).arg(valor.size()).arg(def->maximo));
+                return falha(QCoreApplication::translate("codigos", "AI %1 curto: %2 de %3 dígitos").arg(ai).arg(valor.size()).arg(def->maximo));
             valor = valor.left(def->maximo);
             pos += def->maximo;
             // A separator after fixed-length data is not needed, but harmless.
@@ -189,26 +189,26 @@ inline Analise Analisa(QStringView codigo)
                 ++pos;
         } else {
             if (valor.isEmpty())
-                return falha(QCoreApplication::translate("pallet", "AI %1 vazio").arg(ai));
+                return falha(QCoreApplication::translate("codigos", "AI %1 vazio").arg(ai));
             if (valor.size() > def->maximo)
-                return falha(QCoreApplication::translate("pallet", "AI %1 com mais de %2 caracteres (falta o separador FNC1?)").arg(ai).arg(def->maximo));
+                return falha(QCoreApplication::translate("codigos", "AI %1 com mais de %2 caracteres (falta o separador FNC1?)").arg(ai).arg(def->maximo));
             pos = fim < s.size() ? fim + 1 : fim;
         }
         if (def->numerico && !SoDigitos(valor))
-            return falha(QCoreApplication::translate("pallet", "AI %1 aceita só dígitos").arg(ai));
+            return falha(QCoreApplication::translate("codigos", "AI %1 aceita só dígitos").arg(ai));
         if (!def->numerico)
             for (QChar c : valor)
                 if (!CaractereValido(c))
-                    return falha(QCoreApplication::translate("pallet", "caractere inválido no AI %1").arg(ai));
+                    return falha(QCoreApplication::translate("codigos", "caractere inválido no AI %1").arg(ai));
         if (def->verificador) {
             const int esperado = DigitoVerificador(valor.chopped(1));
             if (esperado != valor.back().unicode() - u'0')
-                return falha(QCoreApplication::translate("pallet", "dígito verificador do AI %1 errado (esperado %2)").arg(ai).arg(esperado));
+                return falha(QCoreApplication::translate("codigos", "dígito verificador do AI %1 errado (esperado %2)").arg(ai).arg(esperado));
         }
         if (def->data && !DataValida(valor))
-            return falha(QCoreApplication::translate("pallet", "data inválida no AI %1: %2").arg(ai, valor.toString()));
+            return falha(QCoreApplication::translate("codigos", "data inválida no AI %1: %2").arg(ai, valor.toString()));
         if (r.busca(QString::fromLatin1(def->ai)))
-            return falha(QCoreApplication::translate("pallet", "AI %1 repetido").arg(ai));
+            return falha(QCoreApplication::translate("codigos", "AI %1 repetido").arg(ai));
         r.elementos.append(Elemento{ai, valor.toString()});
     }
     return r;
@@ -235,4 +235,4 @@ inline std::optional<qint64> NumeroDoSscc(QStringView sscc, const QString &exten
     return sscc.mid(extensaoPrefixo.size(), 17 - extensaoPrefixo.size()).toLongLong();
 }
 
-} // namespace pallet::gs1
+} // namespace codigos::gs1

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "host/TextoFonte.h"
-#include "pallet/Gs1.h"
+#include "codigos/Gs1.h"
 
 // Decoding of scanned or typed codes, shared by every screen that reads labels: trimming,
 // classification (pallet, box, chamber, address) and cutting the box number out of a box
 // barcode whose layout the plant keeps in the database per code length.
 //
-// The pure part (namespace pallet::codigo) is inline so the fuzzer builds it without the
+// The pure part (free functions) is inline so the fuzzer builds it without the
 // database layer.
 
 #include <QHash>
@@ -22,11 +22,11 @@ namespace db {
 class Query;
 }
 
-namespace pallet {
+namespace codigos {
 
 // Refusal of a box code whose length has no layout.
 inline constexpr host::TextoFonte kCodigoNaoParametrizado{
-    "pallet", QT_TRANSLATE_NOOP("pallet", "Código de Barras não parametrizado!")};
+    "codigos", QT_TRANSLATE_NOOP("codigos", "Código de Barras não parametrizado!")};
 
 // Field kinds of a layout that the screens use.
 inline const QString kNumeroCaixa = QStringLiteral("NUMERO_CAIXA");
@@ -94,7 +94,6 @@ struct Leitura {
     QString erro;
 };
 
-namespace codigo {
 
 // Blanks and control characters: a scanner's prefix (STX, AIM identifiers sent as controls)
 // and suffix (CR LF, ETX, Tab) around the code.
@@ -154,12 +153,12 @@ inline double ConverteNumero(const QString &texto, const QString &oque)
 {
     const QString t = Apara(texto);
     if (t.isEmpty())
-        throw ErroNumeroCodigo(QCoreApplication::translate("pallet", "Número de %1 não informado.").arg(oque));
+        throw ErroNumeroCodigo(QCoreApplication::translate("codigos", "Número de %1 não informado.").arg(oque));
     bool soDigitos = t.size() <= 15;
     for (QChar c : t)
         soDigitos = soDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!soDigitos)
-        throw ErroNumeroCodigo(QCoreApplication::translate("pallet", "Número de %1 inválido: \"%2\".").arg(oque, t));
+        throw ErroNumeroCodigo(QCoreApplication::translate("codigos", "Número de %1 inválido: \"%2\".").arg(oque, t));
     return t.toDouble();
 }
 
@@ -219,7 +218,7 @@ inline Leitura Interpreta(const QString &aparado, const LayoutCodigo &layout, co
         return l;
     };
     const QString semNumero = gs1::Recusa(
-        QCoreApplication::translate("pallet", "falta o AI %1 (número da caixa)").arg(cfg.aiNumeroCaixa));
+        QCoreApplication::translate("codigos", "falta o AI %1 (número da caixa)").arg(cfg.aiNumeroCaixa));
 
     if (sscc && (marcado || (!cfg.extensaoPrefixo.isEmpty() && sscc->valor.startsWith(cfg.extensaoPrefixo)))) {
         l.tipo = TipoCodigo::PalletSscc;
@@ -266,7 +265,6 @@ inline std::optional<QString> CortaNumeroCaixa(const QString &aparado, const Lay
     return aparado.mid(p - 1, n);
 }
 
-} // namespace codigo
 
 // The decoder a reading screen keeps for its life.
 //
@@ -322,4 +320,4 @@ private:
     std::optional<ConfiguracaoGs1> m_gs1;
 };
 
-} // namespace pallet
+} // namespace codigos

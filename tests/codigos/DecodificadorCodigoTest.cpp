@@ -1,19 +1,18 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "host/Guarda.h"
-#include "pallet/DecodificadorCodigo.h"
+#include "codigos/DecodificadorCodigo.h"
 #include "support/BancoTeste.h"
 
 #include <functional>
 #include <limits>
 #include <optional>
 
-using pallet::DecodificadorCodigo;
-using pallet::ErroNumeroCodigo;
-using pallet::ItemLayout;
-using pallet::LayoutCodigo;
-using pallet::TipoCodigo;
-namespace codigo = pallet::codigo;
+using codigos::DecodificadorCodigo;
+using codigos::ErroNumeroCodigo;
+using codigos::ItemLayout;
+using codigos::LayoutCodigo;
+using codigos::TipoCodigo;
 
 namespace {
 
@@ -50,13 +49,13 @@ TEST(CodigoBarras, TrimmingRemovesScannerPrefixAndSuffixOnly)
         {QString(), QString()},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(codigo::Apara(c.entrada), c.esperado) << c.entrada.toStdString();
+        EXPECT_EQ(codigos::Apara(c.entrada), c.esperado) << c.entrada.toStdString();
 }
 
 TEST(CodigoBarras, Classification)
 {
     LayoutCodigo conhecido;
-    conhecido.itens.append(ItemLayout{pallet::kNumeroCaixa, 1, 1, 3});
+    conhecido.itens.append(ItemLayout{codigos::kNumeroCaixa, 1, 1, 3});
     const LayoutCodigo desconhecido;
     const struct {
         QString aparado;
@@ -73,7 +72,7 @@ TEST(CodigoBarras, Classification)
         {QStringLiteral("Q12"), true, TipoCodigo::Caixa},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(codigo::Classifica(c.aparado, c.temLayout ? conhecido : desconhecido), c.esperado)
+        EXPECT_EQ(codigos::Classifica(c.aparado, c.temLayout ? conhecido : desconhecido), c.esperado)
             << c.aparado.toStdString() << " layout " << c.temLayout;
 }
 
@@ -90,8 +89,8 @@ TEST(CodigoBarras, PalletNumberIsCharacters2To15)
         {QStringLiteral("P123456789012345678"), QStringLiteral("12345678901234"), 12345678901234.0},
     };
     for (const auto &c : casos) {
-        EXPECT_EQ(codigo::NumeroPalletTexto(c.codigo), c.texto) << c.codigo.toStdString();
-        EXPECT_EQ(codigo::NumeroPallet(c.codigo), c.numero) << c.codigo.toStdString();
+        EXPECT_EQ(codigos::NumeroPalletTexto(c.codigo), c.texto) << c.codigo.toStdString();
+        EXPECT_EQ(codigos::NumeroPallet(c.codigo), c.numero) << c.codigo.toStdString();
     }
 }
 
@@ -109,16 +108,16 @@ TEST(CodigoBarras, PalletNumberThatIsNotANumberIsAClearError)
         {QStringLiteral("P"), QStringLiteral("Número de pallet não informado.")},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(erroNumero([&] { codigo::NumeroPallet(c.codigo); }), c.mensagem) << c.codigo.toStdString();
+        EXPECT_EQ(erroNumero([&] { codigos::NumeroPallet(c.codigo); }), c.mensagem) << c.codigo.toStdString();
     // A box read with no current pallet converts an empty number.
-    EXPECT_EQ(erroNumero([] { codigo::ConverteNumero(QString(), QStringLiteral("pallet")); }),
+    EXPECT_EQ(erroNumero([] { codigos::ConverteNumero(QString(), QStringLiteral("pallet")); }),
               QStringLiteral("Número de pallet não informado."));
 }
 
 TEST(CodigoBarras, NumberErrorReachesTheErrorWindowInPortuguese)
 {
     try {
-        codigo::NumeroPallet(QStringLiteral("PABC"));
+        codigos::NumeroPallet(QStringLiteral("PABC"));
         FAIL() << "no error";
     } catch (...) {
         EXPECT_EQ(host::textoExcecao(std::current_exception()),
@@ -141,20 +140,20 @@ TEST(CodigoBarras, ChamberAndAddressNumbers)
         {QStringLiteral("c12"), false, false, QString()},
     };
     for (const auto &c : casos) {
-        EXPECT_EQ(codigo::EhCamara(c.codigo), c.camara) << c.codigo.toStdString();
-        EXPECT_EQ(codigo::EhEndereco(c.codigo), c.endereco) << c.codigo.toStdString();
+        EXPECT_EQ(codigos::EhCamara(c.codigo), c.camara) << c.codigo.toStdString();
+        EXPECT_EQ(codigos::EhEndereco(c.codigo), c.endereco) << c.codigo.toStdString();
         if (c.camara) {
-            EXPECT_EQ(codigo::NumeroCamaraTexto(c.codigo), c.texto);
+            EXPECT_EQ(codigos::NumeroCamaraTexto(c.codigo), c.texto);
         }
         if (c.endereco) {
-            EXPECT_EQ(codigo::NumeroEnderecoTexto(c.codigo), c.texto);
+            EXPECT_EQ(codigos::NumeroEnderecoTexto(c.codigo), c.texto);
         }
     }
-    EXPECT_EQ(codigo::NumeroCamara(QStringLiteral("C 0012")), 12);
-    EXPECT_EQ(codigo::NumeroEndereco(QStringLiteral("E45")), 45);
-    EXPECT_EQ(erroNumero([] { codigo::NumeroEndereco(QStringLiteral("EE4E5")); }),
+    EXPECT_EQ(codigos::NumeroCamara(QStringLiteral("C 0012")), 12);
+    EXPECT_EQ(codigos::NumeroEndereco(QStringLiteral("E45")), 45);
+    EXPECT_EQ(erroNumero([] { codigos::NumeroEndereco(QStringLiteral("EE4E5")); }),
               QStringLiteral("Número de endereço inválido: \"4 5\"."));
-    EXPECT_EQ(erroNumero([] { codigo::NumeroCamara(QStringLiteral("C")); }),
+    EXPECT_EQ(erroNumero([] { codigos::NumeroCamara(QStringLiteral("C")); }),
               QStringLiteral("Número de câmara não informado."));
 }
 
@@ -163,9 +162,9 @@ TEST(CodigoBarras, CuttingTheBoxNumberAtTheEdges)
     auto layout = [](int posicao, int digitos, int fabrica) {
         LayoutCodigo l;
         if (posicao)
-            l.itens.append(ItemLayout{pallet::kNumeroCaixa, 1, posicao, digitos});
+            l.itens.append(ItemLayout{codigos::kNumeroCaixa, 1, posicao, digitos});
         if (fabrica)
-            l.itens.append(ItemLayout{pallet::kCodigoFabrica, 2, 20, fabrica});
+            l.itens.append(ItemLayout{codigos::kCodigoFabrica, 2, 20, fabrica});
         return l;
     };
     const QString c = QStringLiteral("ABCDEFGHIJ"); // 10 characters
@@ -185,15 +184,15 @@ TEST(CodigoBarras, CuttingTheBoxNumberAtTheEdges)
         {0, 0, 0, false, QString()},
     };
     for (const auto &k : casos) {
-        const auto r = codigo::CortaNumeroCaixa(c, layout(k.posicao, k.digitos, k.fabrica), k.imprime);
+        const auto r = codigos::CortaNumeroCaixa(c, layout(k.posicao, k.digitos, k.fabrica), k.imprime);
         EXPECT_EQ(r, k.esperado) << k.posicao << "/" << k.digitos << "/" << k.fabrica << "/" << k.imprime;
     }
     // Absurd positions from the database never index outside the code.
     LayoutCodigo absurdo;
-    absurdo.itens.append(ItemLayout{pallet::kNumeroCaixa, 1, -5, 3});
-    EXPECT_EQ(codigo::CortaNumeroCaixa(c, absurdo, false), std::nullopt);
-    absurdo.itens[0] = ItemLayout{pallet::kNumeroCaixa, 1, 2, std::numeric_limits<int>::max()};
-    EXPECT_EQ(codigo::CortaNumeroCaixa(c, absurdo, false), std::nullopt);
+    absurdo.itens.append(ItemLayout{codigos::kNumeroCaixa, 1, -5, 3});
+    EXPECT_EQ(codigos::CortaNumeroCaixa(c, absurdo, false), std::nullopt);
+    absurdo.itens[0] = ItemLayout{codigos::kNumeroCaixa, 1, 2, std::numeric_limits<int>::max()};
+    EXPECT_EQ(codigos::CortaNumeroCaixa(c, absurdo, false), std::nullopt);
 }
 
 // ---- against the database ----
@@ -240,8 +239,8 @@ protected:
     void layout24()
     {
         layout(24, {{QStringLiteral("DATA"), 1, 8},
-                    {pallet::kNumeroCaixa, 9, 10},
-                    {pallet::kCodigoFabrica, 19, 3}});
+                    {codigos::kNumeroCaixa, 9, 10},
+                    {codigos::kCodigoFabrica, 19, 3}});
     }
 };
 
@@ -307,15 +306,15 @@ TEST_F(DecodificadorCodigoTest, ClassificationOfCodes)
         EXPECT_EQ(d.classifica(c.lido), c.esperado) << c.lido.toStdString();
         EXPECT_EQ(d.ehLayoutConhecido(c.lido), c.lido.trimmed().size() == 24) << c.lido.toStdString();
     }
-    EXPECT_EQ(pallet::kCodigoNaoParametrizado, QStringLiteral("Código de Barras não parametrizado!"));
+    EXPECT_EQ(codigos::kCodigoNaoParametrizado, QStringLiteral("Código de Barras não parametrizado!"));
 }
 
 TEST_F(DecodificadorCodigoTest, LayoutPastTheEndOrWithoutBoxNumber)
 {
     // 20 characters: the box number fits alone (9..18) but not with the factory code (9..21).
-    layout(20, {{pallet::kNumeroCaixa, 9, 10}, {pallet::kCodigoFabrica, 19, 3}});
-    layout(12, {{pallet::kNumeroCaixa, 5, 10}});
-    layout(10, {{pallet::kCodigoFabrica, 1, 3}, {QStringLiteral("PESO"), 4, 6}});
+    layout(20, {{codigos::kNumeroCaixa, 9, 10}, {codigos::kCodigoFabrica, 19, 3}});
+    layout(12, {{codigos::kNumeroCaixa, 5, 10}});
+    layout(10, {{codigos::kCodigoFabrica, 1, 3}, {QStringLiteral("PESO"), 4, 6}});
     const QString c20 = kCodigo24.left(20);
     const struct {
         int imprime;
@@ -338,7 +337,7 @@ TEST_F(DecodificadorCodigoTest, LayoutPastTheEndOrWithoutBoxNumber)
 TEST_F(DecodificadorCodigoTest, LocalizaParametrosFiltersByLengthAndKind)
 {
     layout24();
-    layout(20, {{pallet::kNumeroCaixa, 1, 20}});
+    layout(20, {{codigos::kNumeroCaixa, 1, 20}});
     DecodificadorCodigo d;
     db::Query &todos = d.LocalizaParametros(24, QString());
     EXPECT_TRUE(todos.sqlText().contains(QStringLiteral("/*PRG# 6312*/")));
@@ -346,17 +345,17 @@ TEST_F(DecodificadorCodigoTest, LocalizaParametrosFiltersByLengthAndKind)
     QStringList colunas;
     for (todos.first(); !todos.eof(); todos.next())
         colunas << todos.fieldByName(QStringLiteral("coluna_relacionada")).toString();
-    EXPECT_EQ(colunas, (QStringList{QStringLiteral("DATA"), pallet::kNumeroCaixa, pallet::kCodigoFabrica}));
+    EXPECT_EQ(colunas, (QStringList{QStringLiteral("DATA"), codigos::kNumeroCaixa, codigos::kCodigoFabrica}));
     for (const char *coluna : {"id_item_param_codigo_barras", "id_parametro_codigo_barras", "sequencia",
                                "coluna_relacionada", "posicao", "qtd_digitos"})
         EXPECT_GE(todos.fieldIndex(QString::fromLatin1(coluna)), 0) << coluna;
     EXPECT_EQ(todos.fieldCount(), 6) << "only the items' columns";
 
-    db::Query &numero = d.LocalizaParametros(24, pallet::kNumeroCaixa);
+    db::Query &numero = d.LocalizaParametros(24, codigos::kNumeroCaixa);
     ASSERT_EQ(numero.recordCount(), 1);
     EXPECT_EQ(numero.fieldByName(QStringLiteral("posicao")).toDouble(), 9);
     EXPECT_EQ(numero.fieldByName(QStringLiteral("qtd_digitos")).toDouble(), 10);
-    EXPECT_EQ(d.LocalizaParametros(20, pallet::kCodigoFabrica).recordCount(), 0);
+    EXPECT_EQ(d.LocalizaParametros(20, codigos::kCodigoFabrica).recordCount(), 0);
     EXPECT_EQ(d.LocalizaParametros(23, QString()).recordCount(), 0);
     // The kind is a value, never SQL.
     EXPECT_EQ(d.LocalizaParametros(24, QStringLiteral("x' or '1'='1")).recordCount(), 0);
@@ -373,7 +372,7 @@ TEST_F(DecodificadorCodigoTest, LayoutsAreKeptUntilReloaded)
     // Another module changes the layouts and the company's switch meanwhile.
     teste::sql(host, QStringLiteral("update orvex_pcp.item_parametro_codigo_barras set posicao = 7 "
                                     "where coluna_relacionada = 'NUMERO_CAIXA'"));
-    layout(22, {{pallet::kNumeroCaixa, 1, 4}});
+    layout(22, {{codigos::kNumeroCaixa, 1, 4}});
     imprimeEmpresa(1, 1);
     // Kept for the decoder's life: scans cost no statement.
     EXPECT_EQ(d.ExtraiNumeroCaixa(kCodigo24), std::optional<QString>(QStringLiteral("0000012345")));
@@ -392,7 +391,7 @@ TEST_F(DecodificadorCodigoTest, ExplicitLookupRenewsTheKeptLayout)
     EXPECT_EQ(d.ExtraiNumeroCaixa(kCodigo24), std::optional<QString>(QStringLiteral("0000012345")));
     teste::sql(host, QStringLiteral("update orvex_pcp.item_parametro_codigo_barras set qtd_digitos = 2 "
                                     "where coluna_relacionada = 'NUMERO_CAIXA'"));
-    d.LocalizaParametros(24, pallet::kNumeroCaixa); // a kind alone does not replace the layout
+    d.LocalizaParametros(24, codigos::kNumeroCaixa); // a kind alone does not replace the layout
     EXPECT_EQ(d.ExtraiNumeroCaixa(kCodigo24), std::optional<QString>(QStringLiteral("0000012345")));
     d.LocalizaParametros(24, QString());
     EXPECT_EQ(d.ExtraiNumeroCaixa(kCodigo24), std::optional<QString>(QStringLiteral("00")));
