@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             const QString maiusculo = modelo.toUpper();
             qsizetype limite = modelo.size() + 2 + 10 * (maiusculo.count(QLatin1Char('L')) + maiusculo.count(QLatin1Char('C'))
                                                          + maiusculo.count(QLatin1Char('U')));
+            if (maiusculo.contains(QLatin1String("EEEE")))
+                ++limite; // the digit before the decimal is there even when the model has no 9 for it
             if (maiusculo.contains(QLatin1String("RN")) || maiusculo.startsWith(QLatin1String("TM")))
                 limite = std::max<qsizetype>(limite, 80);
             if (texto.size() > limite)
