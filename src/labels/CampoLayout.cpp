@@ -133,7 +133,7 @@ QString ExpressaoCampo::texto(const QVariant &valor) const
             t = trimOracle(t);
     } else if (tipo == TipoColuna::Data) {
         const QDateTime d = valor.typeId() == QMetaType::QDate ? valor.toDate().startOfDay() : valor.toDateTime();
-        t = formataData(d, campo.formato);
+        t = formataData(d, campo.formato, idiomaNomes);
     } else {
         t = TextoValorColuna(valor);
     }

@@ -40,6 +40,7 @@ struct ExpressaoCampo {
     TipoColuna tipo = TipoColuna::Outro;
     QString expressao;     // the select item (quoted column AS alias); empty for a constant
     QString alias;         // X<line>_<position>, + UNICODE for a "U" field
+    int idiomaNomes = 1;   // month and day names of date models: 1 Portuguese, 2 Spanish, 3 English
 
     // The field's text from its column's value: TO_CHAR with the model, then RPAD to the
     // width on a fixed line or TRIM when asked. A constant ignores the value.

@@ -110,6 +110,9 @@ struct CabecaLayout {
     QString sql;
     QVariant ativo;
     int novoLayout = 0;
+    // A language set on the layout asks for the session's month and day names in its date
+    // models; without it they are the plant's (Portuguese).
+    bool nomesDaSessao = false;
 };
 
 std::optional<CabecaLayout> leCabeca(const host::Sessao &sessao, double idLayout)
@@ -129,6 +132,8 @@ std::optional<CabecaLayout> leCabeca(const host::Sessao &sessao, double idLayout
     c.sql = q.fieldByName(QStringLiteral("sql")).toString();
     c.ativo = q.fieldByName(QStringLiteral("ativo"));
     c.novoLayout = int(q.fieldByName(QStringLiteral("novo_layout")).toDouble());
+    const QVariant idioma = q.fieldByName(QStringLiteral("id_idioma"));
+    c.nomesDaSessao = idioma.isValid() && !idioma.isNull() && idioma.toDouble() != 0;
     return c;
 }
 
@@ -197,6 +202,7 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
         const QList<CampoLayout> lidos = leCampos(sessao, idLayout);
         for (const CampoLayout &c : lidos) {
             ExpressaoCampo e = MontaExpressaoCampo(c, dados, int(campos.size()) + 1);
+            e.idiomaNomes = cabeca.nomesDaSessao ? sessao.idioma : 1;
             if (e.unicode)
                 ctx.Impressaodll = true;
             if (!e.incluido)

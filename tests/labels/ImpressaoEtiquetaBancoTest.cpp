@@ -312,6 +312,43 @@ TEST_F(ImpressaoBancoTest, FieldTableRowsByLines)
     EXPECT_TRUE(arquivosNaPasta().isEmpty()) << "the label file is deleted after sending";
 }
 
+// Month and day names of the date fields: the plant's (Portuguese) whatever the session's
+// language, unless the layout has a language of its own, then the session's.
+TEST_F(ImpressaoBancoTest, FieldTableDateNamesInThePlantsOrTheSessionsLanguage)
+{
+    const struct {
+        double layout;
+        const char *idiomaLayout; // empty: null
+        int idiomaSessao;
+        QByteArray esperado;
+    } casos[] = {
+        {9611, "", 3, "04/DEZ/24 Quarta-Feira\r\n"},
+        {9612, "0", 2, "04/DEZ/24 Quarta-Feira\r\n"},
+        {9613, "1", 2, "04/DIC/24 Mi\xE9rcoles\r\n"}, // the file is in the ANSI code page
+        {9614, "2", 3, "04/DEC/24 Wednesday\r\n"},
+        {9615, "3", 1, "04/DEZ/24 Quarta-Feira\r\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.layout);
+        layoutTabela(c.layout, "select timestamp '2024-12-04 10:00' as data");
+        teste::sql(host, QStringLiteral("update orvex_ven.layout_exp set id_idioma = nullif($2, '')::numeric "
+                                        "where id_layout_exp = $1"),
+                   {QString::number(c.layout), QString::fromLatin1(c.idiomaLayout)});
+        const int l = linha(c.layout, 1, false);
+        campo(l, 1, "V", "DATA", "DD/MON/YY");
+        campo(l, 2, "C", " ");
+        campo(l, 3, "V", "DATA", "FMDay");
+        QFile::remove(porta());
+        ctx.avisos.clear();
+        ctx.etq.idLayoutImpressao = c.layout;
+        ctx.sess.idioma = c.idiomaSessao;
+        EXPECT_TRUE(ImprimeEtiquetaLayout(ctx, false));
+        EXPECT_TRUE(ctx.avisos.isEmpty()) << ctx.avisos.value(0).texto.toStdString();
+        EXPECT_EQ(saida(), c.esperado);
+    }
+    EXPECT_TRUE(ctx.cancelamentos.isEmpty());
+}
+
 TEST_F(ImpressaoBancoTest, FieldTableFailures)
 {
     struct Caso {
