@@ -193,6 +193,97 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>SimuladorBalanca</name>
+    <message>
+        <source>Teclas: peso + Enter define o peso, c coloca uma caixa, r retira, o oscila, s estabiliza, q sai.</source>
+        <translation>Keys: weight + Enter sets the weight, c puts a box on, r takes it off, o swings, s steadies, q quits.</translation>
+    </message>
+    <message>
+        <source>estável</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>oscilando</source>
+        <translation>swinging</translation>
+    </message>
+    <message>
+        <source>Peso: %1 kg, %2</source>
+        <translation>Weight: %1 kg, %2</translation>
+    </message>
+    <message>
+        <source>Peso inválido: %1</source>
+        <translation>Invalid weight: %1</translation>
+    </message>
+    <message>
+        <source>Balança simulada (%1) em %2</source>
+        <translation>Simulated scale (%1) on %2</translation>
+    </message>
+    <message>
+        <source>Balança simulada (%1) na porta TCP %2</source>
+        <translation>Simulated scale (%1) on TCP port %2</translation>
+    </message>
+    <message>
+        <source>Protocolo desconhecido: %1. Use um de: %2</source>
+        <translation>Unknown protocol: %1. Use one of: %2</translation>
+    </message>
+    <message>
+        <source>Escolha --pty ou --tcp PORTA.</source>
+        <translation>Choose --pty or --tcp PORT.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir um pseudoterminal: %1</source>
+        <translation>Could not open a pseudo-terminal: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ouvir na porta TCP %1: %2</source>
+        <translation>Could not listen on TCP port %1: %2</translation>
+    </message>
+    <message>
+        <source>Esta balança só responde quando a estação pede o peso.</source>
+        <translation>This scale answers only when the station asks for the weight.</translation>
+    </message>
+    <message>
+        <source>Balança simulada para a estação de produção, sem equipamento.</source>
+        <translation>Simulated scale for the production station, without hardware.</translation>
+    </message>
+    <message>
+        <source>Protocolo da balança: %1.</source>
+        <translation>Scale protocol: %1.</translation>
+    </message>
+    <message>
+        <source>Fala por um pseudoterminal (mostra o caminho a configurar como porta).</source>
+        <translation>Speaks over a pseudo-terminal (shows the path to configure as the port).</translation>
+    </message>
+    <message>
+        <source>Fala numa porta TCP.</source>
+        <translation>Speaks on a TCP port.</translation>
+    </message>
+    <message>
+        <source>Peso inicial em kg.</source>
+        <translation>Initial weight in kg.</translation>
+    </message>
+    <message>
+        <source>Peso da caixa da tecla c, em kg.</source>
+        <translation>Weight of the box of key c, in kg.</translation>
+    </message>
+    <message>
+        <source>Milissegundos entre os quadros.</source>
+        <translation>Milliseconds between frames.</translation>
+    </message>
+    <message>
+        <source>Manda bytes de ruído entre os quadros.</source>
+        <translation>Sends noise bytes between frames.</translation>
+    </message>
+    <message>
+        <source>Manda cada quadro em duas partes.</source>
+        <translation>Sends each frame in two parts.</translation>
+    </message>
+    <message>
+        <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
+        <translation>Language of the messages: 1 Portuguese, 2 Spanish, 3 English.</translation>
+    </message>
+</context>
+<context>
     <name>TF_ConsultaEtiqueta</name>
     <message>
         <source>Consulta Etiqueta</source>

@@ -193,6 +193,97 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>SimuladorBalanca</name>
+    <message>
+        <source>Teclas: peso + Enter define o peso, c coloca uma caixa, r retira, o oscila, s estabiliza, q sai.</source>
+        <translation>Teclas: peso + Enter define el peso, c pone una caja, r la quita, o oscila, s estabiliza, q sale.</translation>
+    </message>
+    <message>
+        <source>estável</source>
+        <translation>estable</translation>
+    </message>
+    <message>
+        <source>oscilando</source>
+        <translation>oscilando</translation>
+    </message>
+    <message>
+        <source>Peso: %1 kg, %2</source>
+        <translation>Peso: %1 kg, %2</translation>
+    </message>
+    <message>
+        <source>Peso inválido: %1</source>
+        <translation>Peso inválido: %1</translation>
+    </message>
+    <message>
+        <source>Balança simulada (%1) em %2</source>
+        <translation>Balanza simulada (%1) en %2</translation>
+    </message>
+    <message>
+        <source>Balança simulada (%1) na porta TCP %2</source>
+        <translation>Balanza simulada (%1) en el puerto TCP %2</translation>
+    </message>
+    <message>
+        <source>Protocolo desconhecido: %1. Use um de: %2</source>
+        <translation>Protocolo desconocido: %1. Use uno de: %2</translation>
+    </message>
+    <message>
+        <source>Escolha --pty ou --tcp PORTA.</source>
+        <translation>Elija --pty o --tcp PUERTO.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir um pseudoterminal: %1</source>
+        <translation>No se pudo abrir un pseudoterminal: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível ouvir na porta TCP %1: %2</source>
+        <translation>No se pudo escuchar en el puerto TCP %1: %2</translation>
+    </message>
+    <message>
+        <source>Esta balança só responde quando a estação pede o peso.</source>
+        <translation>Esta balanza solo responde cuando la estación pide el peso.</translation>
+    </message>
+    <message>
+        <source>Balança simulada para a estação de produção, sem equipamento.</source>
+        <translation>Balanza simulada para la estación de producción, sin equipo.</translation>
+    </message>
+    <message>
+        <source>Protocolo da balança: %1.</source>
+        <translation>Protocolo de la balanza: %1.</translation>
+    </message>
+    <message>
+        <source>Fala por um pseudoterminal (mostra o caminho a configurar como porta).</source>
+        <translation>Habla por un pseudoterminal (muestra la ruta a configurar como puerto).</translation>
+    </message>
+    <message>
+        <source>Fala numa porta TCP.</source>
+        <translation>Habla en un puerto TCP.</translation>
+    </message>
+    <message>
+        <source>Peso inicial em kg.</source>
+        <translation>Peso inicial en kg.</translation>
+    </message>
+    <message>
+        <source>Peso da caixa da tecla c, em kg.</source>
+        <translation>Peso de la caja de la tecla c, en kg.</translation>
+    </message>
+    <message>
+        <source>Milissegundos entre os quadros.</source>
+        <translation>Milisegundos entre las tramas.</translation>
+    </message>
+    <message>
+        <source>Manda bytes de ruído entre os quadros.</source>
+        <translation>Envía bytes de ruido entre las tramas.</translation>
+    </message>
+    <message>
+        <source>Manda cada quadro em duas partes.</source>
+        <translation>Envía cada trama en dos partes.</translation>
+    </message>
+    <message>
+        <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
+        <translation>Idioma de los mensajes: 1 portugués, 2 español, 3 inglés.</translation>
+    </message>
+</context>
+<context>
     <name>TF_ConsultaEtiqueta</name>
     <message>
         <source>Consulta Etiqueta</source>
