@@ -286,8 +286,9 @@ int main(int argc, char **argv)
                     }
                 });
             }
+            // On a terminal the key is echoed: the answer replaces it on its line.
             if (!r.texto.isEmpty())
-                diz(r.texto);
+                diz(terminalAlterado ? QStringLiteral("\r\033[K") + r.texto : r.texto);
         }
     });
 
