@@ -503,6 +503,21 @@ bool EnderecamentoPallet::confirma(const PalletLido *lido)
     bool falhou = false;
     try {
         db::Transaction transacao(m_sessao.banco());
+        if (linhas.size() > 1) {
+            // Every pallet before the first call: the calls lock an address and boxes, and a
+            // pallet taken after them could close a cycle with another station.
+            auto trava = cria({QStringLiteral("SELECT ID_PALLET FROM ORVEX_PCP.PALLET"),
+                               QStringLiteral(" WHERE ID_PALLET = ANY (CAST(:pallets AS NUMERIC[]))"),
+                               QStringLiteral(" ORDER BY ID_PALLET FOR UPDATE")});
+            QStringList ids;
+            for (const Linha &linha : linhas)
+                ids << inteiro(linha.id);
+            db::Param &p = trava->paramByName(QStringLiteral("pallets"));
+            p.setDataType(db::ParamType::String);
+            p.setValue(QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"));
+            trava->open();
+            trava->close();
+        }
         auto chamada = cria({entrada ? QStringLiteral("CALL pkg_pallet.alocar_pallet(:p_id_pallet, "
                                                       ":p_id_endereco_almoxarifado, :p_id_camara)")
                                      : QStringLiteral("CALL pkg_pallet.desalocar_pallet(:p_id_pallet)")});

@@ -234,6 +234,26 @@ bool TransferenciaCaixa::misturaRecusada(const QString &idLoteEntrada)
     return true;
 }
 
+// The storage lock order (docs/architecture.md): the destination address, then the boxes in
+// id order. Taken at once for a transaction that holds several boxes until its end, so no box
+// is taken after the address.
+void TransferenciaCaixa::travaDestinoECaixas(const QStringList &ids)
+{
+    if (m_destino.codigoEndereco != 0) {
+        auto endereco = cria({QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO"),
+                              QStringLiteral(" WHERE ID_ENDERECO_ALMOXARIFADO = :id FOR UPDATE")});
+        defineFloat(*endereco, QStringLiteral("id"), m_destino.idEndereco);
+        endereco->open();
+    }
+    auto caixas = cria({QStringLiteral("SELECT ID_LOTE_ENTRADA FROM ORVEX_PCP.LOTE_ENTRADA"),
+                        QStringLiteral(" WHERE ID_LOTE_ENTRADA = ANY (CAST(:ids AS NUMERIC[]))"),
+                        QStringLiteral(" ORDER BY ID_LOTE_ENTRADA FOR UPDATE")});
+    db::Param &p = caixas->paramByName(QStringLiteral("ids"));
+    p.setDataType(db::ParamType::String);
+    p.setValue(QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"));
+    caixas->open();
+}
+
 bool TransferenciaCaixa::transfere()
 {
     m_transferidas = 0;
@@ -280,6 +300,7 @@ bool TransferenciaCaixa::transfere()
     {
         // One transaction for the whole transfer: a refusal or an error leaves every box where it was.
         db::Transaction transacao(m_sessao.banco());
+        travaDestinoECaixas(ids);
         auto chamada = cria({QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end("
                                             ":p_id_camara_destino, :id_lote_entrada, :id_endereco)")});
         for (int i = 0; i < total; ++i) {

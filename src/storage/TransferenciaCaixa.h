@@ -89,6 +89,7 @@ private:
     bool informaCamara(Lado &lado, double codigo, bool somenteAtiva);
     bool informaEndereco(Lado &lado, double codigo, bool verificaBloqueio);
     bool misturaRecusada(const QString &numeroCaixa);
+    void travaDestinoECaixas(const QStringList &ids);
     std::unique_ptr<db::Query> cria(const QStringList &sql);
 
     host::Sessao m_sessao;

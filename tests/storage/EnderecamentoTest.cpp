@@ -1,9 +1,11 @@
 #include "db/Database.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "shared_ui/Mensagens.h"
 #include "storage/EnderecamentoPallet.h"
 #include "storage/TF_EnderecamentoCaixaTransferencia.h"
 #include "storage/TF_EnderecamentoPallet.h"
+#include "storage/TransferenciaCaixa.h"
 #include "shared_ui/TNumEdit.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoTeste.h"
@@ -19,7 +21,9 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -468,6 +472,133 @@ TEST_F(TransferenciaTest, TransferFailingHalfwayMovesNothing)
         sql(QStringLiteral("update orvex_pcp.lote_entrada set expedido = 0 where id_lote_entrada = 880003"));
         EXPECT_EQ(ondeEstao(), antes);
     }
+}
+
+// ---- transfers against addressing ----
+
+// Stations on connections of their own: two store pallets 8212 and 8213 at an address of
+// chamber 81 or 82 and take them out again, while two move every box of one chamber to the
+// other chamber's address and back. The transfers reach the same boxes (those of the pallets)
+// and the same addresses. No station ever fails (a lock cycle broken by the server would),
+// and afterwards every box's place agrees with its open addressing record.
+TEST_F(EnderecamentoTest, TransfersRacingAddressingNeverDeadlockAndLeaveTheTablesConsistent)
+{
+    for (const char *c : {
+             "insert into orvex_mat.endereco_almoxarifado (id_endereco_almoxarifado, busca, descricao, id_camara, "
+             "codigo_almoxarifado, tipo_endereco, numero_posicoes, permite_misturar_produtos, situacao) values "
+             "(822, 8202, 'Piso 82', 82, 81, 'L', null, 1, 'L')",
+             // five boxes on each pallet, four loose, all in chamber 81
+             "insert into orvex_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, "
+             "id_camara, id_pallet, peso, data_producao) "
+             "select g, 'R' || g, 8001, 1, 81, case when g <= 881005 then 8212 when g <= 881010 then 8213 end, 10, "
+             "date '2025-03-03' from generate_series(881001, 881014) g",
+         })
+        sql(QString::fromUtf8(c));
+    const QString palletsAntes = sql(QStringLiteral(
+        "select string_agg(id_lote_entrada || ':' || coalesce(id_pallet::text, '-'), ',' order by id_lote_entrada) "
+        "from orvex_pcp.lote_entrada where id_lote_entrada between 881001 and 881014"));
+
+    const QString base = conninfo();
+    std::mutex guarda;
+    QStringList falhas;
+    // One station: its own connection, its own core object, every operator message kept.
+    auto estacao = [&](int n, const std::function<void(const host::Sessao &)> &trabalho) {
+        const QString nome = QStringLiteral("Estacao%1").arg(n);
+        try {
+            db::Database banco(nome);
+            banco.setConnectionString(base);
+            banco.open();
+            banco.execDirect(QStringLiteral("SET lock_timeout = '30s'"));
+            trabalho(host::Sessao{nome, 1, QStringLiteral("ESTACAO-TESTE"), 1});
+        } catch (const db::DatabaseError &e) {
+            std::lock_guard trava(guarda);
+            falhas << nome + QStringLiteral(" ") + e.sqlState() + QStringLiteral(": ") + e.message();
+        } catch (const storage::ErroEnderecamento &e) {
+            std::lock_guard trava(guarda);
+            falhas << nome + QStringLiteral(": ") + e.mensagem();
+        } catch (const std::exception &e) {
+            std::lock_guard trava(guarda);
+            falhas << nome + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+    };
+    auto anota = [&](const QString &t) {
+        std::lock_guard trava(guarda);
+        falhas << t;
+    };
+    constexpr int rodadas = 20;
+    auto enderecamento = [&](double endereco) {
+        return [&, endereco](const host::Sessao &sessao) {
+            storage::AcoesEnderecamento acoes;
+            acoes.aviso = anota;
+            acoes.erro = anota;
+            storage::EnderecamentoPallet e(sessao, acoes);
+            for (int r = 0; r < rodadas; ++r) {
+                e.defineOperacao(QLatin1Char('E'));
+                if (!e.informaEndereco(endereco))
+                    return;
+                for (const QString &p : {QStringLiteral("P8212"), QStringLiteral("P8213")})
+                    e.processaCodigo(p);
+                e.defineOperacao(QLatin1Char('S'));
+                for (const QString &p : {QStringLiteral("P8213"), QStringLiteral("P8212")})
+                    e.processaCodigo(p);
+            }
+        };
+    };
+    auto transferencia = [&](double origem, double destino, double endereco) {
+        return [&, origem, destino, endereco](const host::Sessao &sessao) {
+            storage::AcoesTransferencia acoes;
+            acoes.informacao = anota;
+            acoes.mensagem = anota;
+            acoes.advertencia = [](const QString &) {}; // an origin emptied by the other station
+            acoes.pergunta = [](const QString &) { return true; };
+            storage::TransferenciaCaixa t(sessao, acoes);
+            if (!t.informaCamaraOrigem(origem) || !t.informaCamaraDestino(destino) || !t.informaEnderecoDestino(endereco))
+                return;
+            for (int r = 0; r < rodadas; ++r) {
+                t.localiza();
+                t.transfere();
+            }
+        };
+    };
+    std::latch largada(4);
+    std::vector<std::thread> estacoes;
+    const std::function<void(const host::Sessao &)> trabalhos[] = {
+        enderecamento(8104), enderecamento(8202), transferencia(81, 82, 8202), transferencia(82, 81, 8104)};
+    for (int i = 0; i < 4; ++i)
+        estacoes.emplace_back([&, i] {
+            largada.arrive_and_wait();
+            estacao(i + 1, trabalhos[i]);
+        });
+    for (std::thread &t : estacoes)
+        t.join();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n")).toStdString();
+
+    // every box's place is its open record's, and a box at an address has one
+    EXPECT_EQ(sql(QStringLiteral(
+                  "select count(*) from orvex_pcp.lote_entrada l "
+                  "left join orvex_pcp.enderecamento_caixa ec on ec.id_lote_entrada = l.id_lote_entrada and ec.data_saida is null "
+                  "where l.id_lote_entrada between 881001 and 881014 "
+                  "and (l.id_endereco_almoxarifado is not null and ec.id_lote_entrada is null "
+                  "  or ec.id_lote_entrada is not null and (ec.id_camara is distinct from l.id_camara "
+                  "      or ec.id_endereco_almoxarifado is distinct from l.id_endereco_almoxarifado))")),
+              QStringLiteral("0"));
+    // a box at an address is in that address's chamber; a stored pallet too
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.lote_entrada l "
+                                 "join orvex_mat.endereco_almoxarifado e on e.id_endereco_almoxarifado = l.id_endereco_almoxarifado "
+                                 "where l.id_lote_entrada between 881001 and 881014 and l.id_camara <> e.id_camara")),
+              QStringLiteral("0"));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.pallet p "
+                                 "join orvex_mat.endereco_almoxarifado e on e.id_endereco_almoxarifado = p.id_endereco_almoxarifado "
+                                 "where p.id_pallet in (8212, 8213) and p.id_camara <> e.id_camara")),
+              QStringLiteral("0"));
+    // every box stays on its pallet, in one of the two chambers
+    EXPECT_EQ(sql(QStringLiteral(
+                  "select string_agg(id_lote_entrada || ':' || coalesce(id_pallet::text, '-'), ',' order by id_lote_entrada) "
+                  "from orvex_pcp.lote_entrada where id_lote_entrada between 881001 and 881014")),
+              palletsAntes);
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.lote_entrada "
+                                 "where id_lote_entrada between 881001 and 881014 and id_camara in (81, 82)")),
+              QStringLiteral("14"));
 }
 
 } // namespace
