@@ -1,4 +1,5 @@
--- Box places in the chambers. A transfer moves one box per call.
+-- Box places in the chambers. A transfer moves one box per call; the transfer screen commits
+-- each box as it goes.
 -- Locking follows pkg_pallet's order: the address row, then the box row, then the box's
 -- addressing records.
 

@@ -1,6 +1,7 @@
 #include "storage/TransferenciaCaixa.h"
 
 #include "db/Campos.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "host/Interacao.h"
@@ -235,8 +236,7 @@ bool TransferenciaCaixa::misturaRecusada(const QString &idLoteEntrada)
 }
 
 // The storage lock order (docs/architecture.md): the destination address, then the boxes in
-// id order. Taken at once for a transaction that holds several boxes until its end, so no box
-// is taken after the address.
+// id order. Taken at once for a transaction that holds several boxes until its end.
 void TransferenciaCaixa::travaDestinoECaixas(const QStringList &ids)
 {
     if (m_destino.codigoEndereco != 0) {
@@ -291,44 +291,93 @@ bool TransferenciaCaixa::transfere()
     }
 
     QStringList ids;
-    const int coluna = lista.fieldIndex(QStringLiteral("id_lote_entrada"));
-    for (int r = 0; r < lista.recordCount(); ++r)
-        ids << inteiro(numero(lista.value(r, coluna)));
+    QStringList numeros;
+    const int colunaId = lista.fieldIndex(QStringLiteral("id_lote_entrada"));
+    const int colunaNumero = lista.fieldIndex(QStringLiteral("numero_caixa"));
+    for (int r = 0; r < lista.recordCount(); ++r) {
+        ids << inteiro(numero(lista.value(r, colunaId)));
+        numeros << texto(lista.value(r, colunaNumero));
+    }
     const int total = int(ids.size());
 
-    bool recusada = false;
-    {
-        // One transaction for the whole transfer: a refusal or an error leaves every box where it was.
-        db::Transaction transacao(m_sessao.banco());
+    db::Database &banco = m_sessao.banco();
+    if (banco.inTransaction()) {
+        // Inside the host's transaction every box keeps its locks until the host ends it:
+        // take them all now, in the storage order, so no box is locked after the address.
+        db::Transaction trava(banco);
         travaDestinoECaixas(ids);
-        auto chamada = cria({QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end("
-                                            ":p_id_camara_destino, :id_lote_entrada, :id_endereco)")});
-        for (int i = 0; i < total; ++i) {
-            if (m_acoes.progresso)
-                m_acoes.progresso(i + 1, total);
+        trava.commit(); // the savepoint goes, its locks stay with the host's transaction
+    }
+    auto confere = cria({
+        // Still where the list showed it, under its lock: another station may have moved,
+        // shipped or cancelled it since "Localizar".
+        QStringLiteral("SELECT LE.ID_LOTE_ENTRADA FROM ORVEX_PCP.LOTE_ENTRADA LE"),
+        QStringLiteral("  LEFT JOIN ORVEX_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = LE.ID_ENDERECO_ALMOXARIFADO"),
+        QStringLiteral(" WHERE LE.ID_LOTE_ENTRADA = :id_lote_entrada AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0"),
+        QStringLiteral("   AND COALESCE(LE.ID_CAMARA, E.ID_CAMARA) = :id_camara"),
+        QStringLiteral("   AND (:id_endereco_almoxarifado = 0 OR LE.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado)"),
+        QStringLiteral("   FOR UPDATE OF LE"),
+    });
+    auto endereco = cria({QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO"),
+                          QStringLiteral(" WHERE ID_ENDERECO_ALMOXARIFADO = :id FOR UPDATE")});
+    auto chamada = cria({QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end("
+                                        ":p_id_camara_destino, :id_lote_entrada, :id_endereco)")});
+    QStringList puladas;
+    auto avisaPuladas = [&] {
+        if (!puladas.isEmpty())
+            adverte(kCaixasPuladas + puladas.join(QStringLiteral(", ")));
+    };
+    bool recusada = false;
+    for (int i = 0; i < total; ++i) {
+        if (m_acoes.progresso)
+            m_acoes.progresso(i + 1, total);
+        const double id = ids.at(i).toDouble();
+        // Each box is committed on its own (a savepoint inside a host's transaction): a box
+        // that fails leaves the boxes moved before it where they went.
+        db::Transaction transacao(banco);
+        try {
+            if (m_destino.codigoEndereco != 0) {
+                // the storage lock order: the address before the box
+                defineFloat(*endereco, QStringLiteral("id"), m_destino.idEndereco);
+                endereco->open();
+                endereco->close();
+            }
+            defineFloat(*confere, QStringLiteral("id_lote_entrada"), id);
+            defineFloat(*confere, QStringLiteral("id_camara"), m_origem.idCamara);
+            defineFloat(*confere, QStringLiteral("id_endereco_almoxarifado"), m_origem.idEndereco);
+            confere->open();
+            const bool presente = !confere->isEmpty();
+            confere->close();
+            if (!presente) {
+                transacao.rollback();
+                puladas << numeros.at(i);
+                continue;
+            }
             if (misturaRecusada(ids.at(i))) {
+                transacao.rollback();
                 recusada = true;
                 break;
             }
             defineFloat(*chamada, QStringLiteral("p_id_camara_destino"), m_destino.idCamara);
-            defineFloat(*chamada, QStringLiteral("id_lote_entrada"), ids.at(i).toDouble());
+            defineFloat(*chamada, QStringLiteral("id_lote_entrada"), id);
             defineFloat(*chamada, QStringLiteral("id_endereco"),
                         m_destino.codigoEndereco != 0 ? QVariant(m_destino.idEndereco) : QVariant());
-            try {
-                chamada->execSql();
-            } catch (...) {
-                m_transferidas = 0; // rolled back with the transaction
-                throw;
-            }
-            ++m_transferidas;
-        }
-        if (recusada) {
-            transacao.rollback();
-            m_transferidas = 0;
-        } else {
+            chamada->execSql();
             transacao.commit();
+        } catch (const db::DatabaseError &e) {
+            transacao.rollback();
+            avisaPuladas();
+            if (m_acoes.progresso)
+                m_acoes.progresso(0, 0);
+            if (e.isConnectionLost())
+                throw;
+            // The operator learns which box failed; the boxes before it stay moved.
+            throw db::DatabaseError(kErroNaCaixa + numeros.at(i) + kAnterioresTransferidas + e.message(), e.sqlState(),
+                                    e.detail(), e.hint(), e.context());
         }
+        ++m_transferidas;
     }
+    avisaPuladas();
     if (m_acoes.progresso)
         m_acoes.progresso(0, 0);
     localiza();

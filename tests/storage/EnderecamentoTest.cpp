@@ -421,57 +421,121 @@ TEST_F(TransferenciaTest, ListsStockBoxesAndMovesThemAllToTheDestination)
     EXPECT_TRUE(tela.lblCamara->text().isEmpty());
 }
 
-// A transfer that fails halfway moves nothing: the client's mixing refusal (the destination
-// forbids mixing and already holds this transfer's first product) and a box another station
-// shipped after the list was made.
-TEST_F(TransferenciaTest, TransferFailingHalfwayMovesNothing)
+// Each box is committed as it is moved. A refusal (the client's mixing check) or a server
+// error ends the transfer at that box and the boxes moved before it stay moved; the error
+// names the box. A box another station moved, shipped or cancelled after the list was made is
+// skipped, and one warning names the skipped boxes.
+TEST_F(TransferenciaTest, TransferStopsAtAFailedBoxAndKeepsTheBoxesMovedBeforeIt)
 {
+    // a server error for one box only, from outside the transfer
+    sql(QStringLiteral("create function public.falha_teste() returns trigger language plpgsql as $$ begin "
+                       "if new.id_lote_entrada = 880003 and current_setting('teste.falha', true) = '1' then "
+                       "raise exception 'Falha de teste na caixa'; end if; return new; end $$"));
+    sql(QStringLiteral("create trigger falha_teste before insert on orvex_pcp.enderecamento_caixa "
+                       "for each row execute function public.falha_teste()"));
     struct Caso {
         const char *nome;
-        QString antesDeTransferir; // run by another station after the list was made
-        QStringList janela;
-        bool erro;
+        double endereco; // destination address in chamber 82 (0 none)
+        QStringList antesDeTransferir; // by another station, after the list was made
+        QString depois;                // where the boxes are afterwards
+        QStringList janela, avisos;
+        QString erro;
+        int transferidas;
     };
     const Caso casos[] = {
-        {"mixing refused", QString(),
+        {"mixing refused at the first box of another product", 8201, {},
+         QStringLiteral("880001:82:821,880002:82:821,880003:82:821,880004:82:821,880005:81:-,880006:81:-"),
          {QStringLiteral("Já existem 4 Caixas/Peças do Produto 8001 - Produto A endereçadas neste endereço, e não é "
                          "permitido misturar Produtos! Por favor, verifique!")},
-         false},
-        {"box shipped meanwhile", QStringLiteral("update orvex_pcp.lote_entrada set expedido = 1 where id_lote_entrada = 880003"),
-         {}, true},
+         {}, QString(), 4},
+        {"server error at the third box", 0, {QStringLiteral("set teste.falha = '1'")},
+         QStringLiteral("880001:82:-,880002:82:-,880003:81:-,880004:81:-,880005:81:-,880006:81:-"), {}, {},
+         QStringLiteral("Erro ao transferir a caixa T880003. As caixas anteriores foram transferidas.\rFalha de teste na caixa"),
+         2},
+        {"moved, shipped and cancelled meanwhile", 0,
+         {QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end(82, 880002, null)"),
+          QStringLiteral("update orvex_pcp.lote_entrada set expedido = 1 where id_lote_entrada = 880003"),
+          QStringLiteral("update orvex_pcp.lote_entrada set cancelado = 1 where id_lote_entrada = 880004")},
+         QStringLiteral("880001:82:-,880002:82:-,880003:81:-,880004:81:-,880005:82:-,880006:81:-"), {},
+         {QStringLiteral("Caixas não transferidas porque não estão mais onde a lista mostrava (outra estação as moveu, "
+                         "expediu ou cancelou):\rT880002, T880003, T880004")},
+         QString(), 2},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString antes = ondeEstao();
+        sql(QStringLiteral("delete from orvex_pcp.enderecamento_caixa"));
+        sql(QStringLiteral("update orvex_pcp.lote_entrada set id_camara = 81, id_endereco_almoxarifado = null, "
+                           "cancelado = 0, expedido = case when id_lote_entrada = 880006 then 1 else 0 end "
+                           "where id_lote_entrada between 880001 and 880006"));
         janela.clear();
         interacao.mensagens.clear();
         interacao.respostas = {host::mrSim};
         TF_EnderecamentoCaixaTransferencia tela(nullptr, sessao());
         tela.show();
-        destino(tela, 82, 8201);
+        destino(tela, 82, c.endereco);
         tela.btnLocalizarClick();
         ASSERT_EQ(tela.grdCaixas->model()->rowCount(), 5);
-        if (!c.antesDeTransferir.isEmpty()) {
-            ASSERT_TRUE(executa(conecta(), c.antesDeTransferir).ok);
+        PGconn *outra = conecta();
+        for (const QString &comando : c.antesDeTransferir) {
+            // the failure is armed on the screen's connection, the other changes made by another station
+            if (comando.startsWith(QLatin1String("set ")))
+                sql(comando);
+            else
+                ASSERT_TRUE(executa(outra, comando).ok) << comando.toStdString();
         }
-        const QString antesDaTransferencia = ondeEstao();
-        bool erro = false;
+        QString erro;
         try {
             tela.SpeedButton1Click();
-        } catch (const std::exception &) {
-            erro = true;
+        } catch (const db::DatabaseError &e) {
+            erro = e.message();
         }
+        sql(QStringLiteral("set teste.falha = '0'"));
         EXPECT_EQ(erro, c.erro);
         EXPECT_EQ(janela, c.janela);
-        EXPECT_EQ(ondeEstao(), antesDaTransferencia);
-        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa "
-                                      "where id_lote_entrada between 880001 and 880006")),
-                  QStringLiteral("0"));
-        EXPECT_EQ(tela.controle().transferidas(), 0);
+        const QStringList caixas = interacao.textos().mid(1); // after the question
+        EXPECT_EQ(caixas, c.avisos);
+        EXPECT_EQ(ondeEstao(), c.depois);
+        // one open record per box moved, where the box is
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa ec "
+                                     "join orvex_pcp.lote_entrada l on l.id_lote_entrada = ec.id_lote_entrada "
+                                     "where ec.data_saida is null and ec.id_camara = l.id_camara "
+                                     "and ec.id_endereco_almoxarifado is not distinct from l.id_endereco_almoxarifado")),
+                  sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa")));
+        EXPECT_EQ(tela.controle().transferidas(), c.transferidas);
         EXPECT_FALSE(db::Database::byName(QStringLiteral("Data_Base")).inTransaction());
-        sql(QStringLiteral("update orvex_pcp.lote_entrada set expedido = 0 where id_lote_entrada = 880003"));
-        EXPECT_EQ(ondeEstao(), antes);
     }
+}
+
+// Inside the host's transaction the transfer works in savepoints: the box that failed is
+// undone, the boxes before it are kept, and only the host's commit makes them visible.
+TEST_F(TransferenciaTest, InsideTheHostsTransactionBoxesAreSavepointsTheHostCommits)
+{
+    sql(QStringLiteral("create function public.falha_teste() returns trigger language plpgsql as $$ begin "
+                       "if new.id_lote_entrada = 880003 then raise exception 'Falha de teste na caixa'; end if; "
+                       "return new; end $$"));
+    sql(QStringLiteral("create trigger falha_teste before insert on orvex_pcp.enderecamento_caixa "
+                       "for each row execute function public.falha_teste()"));
+    const QString antes = ondeEstao();
+    interacao.respostas = {host::mrSim};
+    TF_EnderecamentoCaixaTransferencia tela(nullptr, sessao());
+    tela.show();
+    destino(tela, 82, 0);
+    tela.btnLocalizarClick();
+    db::Database &banco = db::Database::byName(QStringLiteral("Data_Base"));
+    sql(QStringLiteral("begin"));
+    sql(QStringLiteral("update orvex_pcp.parametros set mensagem_automatica = 0 where codigo_empresa = 1"));
+    EXPECT_THROW(tela.SpeedButton1Click(), db::DatabaseError);
+    EXPECT_TRUE(banco.inTransaction()) << "the host's transaction is the host's to end";
+    EXPECT_EQ(PQtransactionStatus(host), PQTRANS_INTRANS) << "and it is still usable";
+    PGconn *outra = conecta();
+    EXPECT_EQ(teste::sql(outra, QStringLiteral("select string_agg(id_lote_entrada || ':' || id_camara, ',' order by id_lote_entrada) "
+                                               "from orvex_pcp.lote_entrada where id_lote_entrada between 880001 and 880006")),
+              QStringLiteral("880001:81,880002:81,880003:81,880004:81,880005:81,880006:81"))
+        << "nothing is seen before the host commits";
+    sql(QStringLiteral("commit"));
+    EXPECT_NE(ondeEstao(), antes);
+    EXPECT_EQ(ondeEstao(), QStringLiteral("880001:82:-,880002:82:-,880003:81:-,880004:81:-,880005:81:-,880006:81:-"));
+    EXPECT_EQ(tela.controle().transferidas(), 2);
 }
 
 // ---- transfers against addressing ----
