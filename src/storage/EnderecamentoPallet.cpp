@@ -252,8 +252,11 @@ bool EnderecamentoPallet::informaEndereco(double codigo)
 bool EnderecamentoPallet::escolheEndereco(double codigo)
 {
     auto q = cria({
-        QStringLiteral("SELECT E.ID_ENDERECO_ALMOXARIFADO, E.DESCRICAO, E.ID_DESTINO_ABATE"),
-        QStringLiteral("  FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E WHERE E.BUSCA = :busca LIMIT 1"),
+        QStringLiteral("SELECT E.ID_ENDERECO_ALMOXARIFADO, E.DESCRICAO, E.ID_DESTINO_ABATE,"),
+        QStringLiteral("       C.CODIGO_CAMARA, C.ID_CAMARA, C.DESCRICAO DESCRICAO_CAMARA"),
+        QStringLiteral("  FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E"),
+        QStringLiteral("  LEFT JOIN ORVEX_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA"),
+        QStringLiteral(" WHERE E.BUSCA = :busca LIMIT 1"),
     });
     defineFloat(*q, QStringLiteral("busca"), codigo);
     q->open();
@@ -264,6 +267,12 @@ bool EnderecamentoPallet::escolheEndereco(double codigo)
     m_codigoEndereco = codigo;
     m_idEndereco = id;
     m_mercadoEndereco = q->fieldByName(QStringLiteral("id_destino_abate"));
+    if (!parametros().informaCamara) {
+        // the chamber follows the chosen address as it follows a typed one
+        m_codigoCamara = numero(q->fieldByName(QStringLiteral("codigo_camara")));
+        m_idCamara = q->fieldByName(QStringLiteral("id_camara"));
+        m_descricaoCamara = texto(q->fieldByName(QStringLiteral("descricao_camara")));
+    }
     const bool livre = verificaBloqueio(id);
     m_descricaoEndereco = texto(q->fieldByName(QStringLiteral("descricao")));
     if (anterior != codigo)
@@ -399,12 +408,16 @@ bool EnderecamentoPallet::lePallet(const QString &codigo)
 
 bool EnderecamentoPallet::verificaMistura(double idPallet, const QVariant &idEndereco, const QVariant &idCamara)
 {
+    // No chamber given: the address's own, where the server will store the pallet.
+    const QString camara = QStringLiteral(
+        "COALESCE(:id_camara, (SELECT X.ID_CAMARA FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO X"
+        " WHERE X.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado))");
     auto produtos = cria({
         QStringLiteral("SELECT P.CODIGO_PRODUTO, P.DESCRICAO, %1 QTDE_PALLETS").arg(kOcupacao),
         QStringLiteral("  FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E"),
         QStringLiteral("  JOIN ORVEX_PCP.PALLET PA ON PA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO AND PA.ID_CAMARA = E.ID_CAMARA"),
         QStringLiteral("  JOIN ORVEX_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = PA.SEQUENCIAL_PRODUTO"),
-        QStringLiteral(" WHERE E.ID_CAMARA = :id_camara AND E.PERMITE_MISTURAR_PRODUTOS = 0"),
+        QStringLiteral(" WHERE E.ID_CAMARA = %1 AND E.PERMITE_MISTURAR_PRODUTOS = 0").arg(camara),
         QStringLiteral("   AND (:id_endereco_almoxarifado = 0 OR E.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado)"),
         QStringLiteral("   AND P.SEQUENCIAL_PRODUTO <> COALESCE((SELECT T.SEQUENCIAL_PRODUTO FROM ORVEX_PCP.PALLET T"),
         QStringLiteral("                                          WHERE T.ID_PALLET = :id_pallet_leitura), 0)"),
@@ -423,7 +436,7 @@ bool EnderecamentoPallet::verificaMistura(double idPallet, const QVariant &idEnd
     }
     auto misto = cria({
         QStringLiteral("SELECT 1 FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E"),
-        QStringLiteral(" WHERE E.ID_CAMARA = :id_camara AND E.PERMITE_MISTURAR_PRODUTOS = 0"),
+        QStringLiteral(" WHERE E.ID_CAMARA = %1 AND E.PERMITE_MISTURAR_PRODUTOS = 0").arg(camara),
         QStringLiteral("   AND (:id_endereco_almoxarifado = 0 OR E.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado)"),
         QStringLiteral("   AND EXISTS (SELECT 1 FROM ORVEX_PCP.PALLET T"),
         QStringLiteral("                WHERE T.SEQUENCIAL_PRODUTO IS NULL AND T.ID_PALLET = :id_pallet_leitura)"),

@@ -297,6 +297,47 @@ TEST_F(EnderecamentoTest, ChamberChangesStartANewListAndAClearedChamberFollowsTh
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('|')).toStdString();
 }
 
+// An address chosen in the search brings its chamber: the chamber of an address typed before
+// would make the server refuse every read. And with no chamber at all the client's mixing
+// check still runs against the address's chamber, so the operator reads its message.
+TEST_F(EnderecamentoTest, ChosenAddressSetsItsChamberAndAClearedChamberStillChecksMixing)
+{
+    QStringList avisos;
+    storage::AcoesEnderecamento acoes;
+    acoes.aviso = [&](const QString &t) { avisos << t; };
+    acoes.erro = [&](const QString &t) { avisos << t; };
+    {
+        SCOPED_TRACE("chamber follows the chosen address");
+        storage::EnderecamentoPallet e(sessao(), acoes);
+        ASSERT_TRUE(e.informaEndereco(8104));
+        ASSERT_EQ(e.codigoCamara(), 81);
+        ASSERT_TRUE(e.escolheEndereco(8201)); // an address of chamber 82
+        EXPECT_EQ(e.codigoCamara(), 82);
+        EXPECT_EQ(e.descricaoCamara(), QStringLiteral("Câmara 82"));
+        EXPECT_EQ(e.idCamara().toDouble(), 82);
+        storage::ResultadoCodigo r = storage::ResultadoCodigo::Recusado;
+        EXPECT_NO_THROW(r = e.processaCodigo(QStringLiteral("P8212")));
+        EXPECT_EQ(r, storage::ResultadoCodigo::Pallet);
+        EXPECT_EQ(sql(QStringLiteral("select id_endereco_almoxarifado || ' ' || id_camara from orvex_pcp.pallet "
+                                     "where id_pallet = 8212")),
+                  QStringLiteral("821 82"));
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('|')).toStdString();
+    }
+    {
+        SCOPED_TRACE("no chamber given");
+        sql(QStringLiteral("update orvex_pcp.parametros set informa_camara_enderecamento = 1 where codigo_empresa = 1"));
+        storage::EnderecamentoPallet e(sessao(), acoes);
+        ASSERT_TRUE(e.informaCamara(0));
+        ASSERT_TRUE(e.informaEndereco(8106)); // holds a pallet of product 8002, mixing not allowed
+        storage::ResultadoCodigo r = storage::ResultadoCodigo::Pallet;
+        EXPECT_NO_THROW(r = e.processaCodigo(QStringLiteral("P8201")));
+        EXPECT_EQ(r, storage::ResultadoCodigo::Recusado);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Já existem 1 Pallets do Produto 8002 - Produto B endereçadas neste "
+                                                     "endereço, e não é permitido misturar Produtos! Por favor, verifique!")});
+        EXPECT_EQ(enderecoDe(8201), QString());
+    }
+}
+
 // Stations on their own connections store pallets at one address at the same moment: a single
 // address ends with one pallet, a collective one of three places with three.
 TEST_F(EnderecamentoTest, RacingStationsNeverOverfillAnAddress)
