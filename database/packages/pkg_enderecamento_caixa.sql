@@ -12,7 +12,7 @@ as $$
 declare
     v_caixa    orvex_pcp.lote_entrada;
     v_endereco orvex_mat.endereco_almoxarifado;
-    v_outros   bigint;
+    v_outro    record;
 begin
     if p_id_lote_entrada is null then
         call pkg_pallet.recusa('Etiqueta não informada!');
@@ -32,7 +32,7 @@ begin
         end if;
         if v_endereco.id_camara <> p_id_camara_destino then
             call pkg_pallet.recusa(format('O endereço %s não pertence à câmara informada (%s)!',
-                                          pkg_pallet.num(v_endereco.busca), pkg_pallet.num(p_id_camara_destino)));
+                                          pkg_pallet.num(v_endereco.busca), pkg_pallet.codigo_camara(p_id_camara_destino)));
         end if;
     end if;
     select * into v_caixa from orvex_pcp.lote_entrada
@@ -47,17 +47,29 @@ begin
     end if;
 
     if v_endereco.permite_misturar_produtos = 0 then
-        select count(*) into v_outros
+        -- the transfer screen's words for the same refusal
+        select trim(p.codigo_produto) as codigo, p.descricao,
+               (select count(*)
+                  from orvex_pcp.enderecamento_caixa x
+                  join orvex_pcp.lote_entrada lx on lx.id_lote_entrada = x.id_lote_entrada
+                 where x.id_endereco_almoxarifado = p_id_endereco
+                   and x.data_saida is null
+                   and lx.cancelado = 0
+                   and lx.id_requisicao_produto_item is null) as caixas
+          into v_outro
           from orvex_pcp.enderecamento_caixa ec
           join orvex_pcp.lote_entrada l on l.id_lote_entrada = ec.id_lote_entrada
+          join orvex_ven.produto p on p.sequencial_produto = l.sequencial_produto
          where ec.id_endereco_almoxarifado = p_id_endereco
            and ec.data_saida is null
            and l.cancelado = 0
            and l.id_requisicao_produto_item is null
-           and l.sequencial_produto <> v_caixa.sequencial_produto;
-        if v_outros > 0 then
-            call pkg_pallet.recusa(format('O endereço %s não permite misturar produtos! Por favor, verifique.',
-                                          pkg_pallet.num(v_endereco.busca)));
+           and l.sequencial_produto <> v_caixa.sequencial_produto
+         order by p.codigo_produto
+         limit 1;
+        if found then
+            call pkg_pallet.recusa(format('Já existem %s Caixas/Peças do Produto %s - %s endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!',
+                                          v_outro.caixas, v_outro.codigo, v_outro.descricao));
         end if;
     end if;
 

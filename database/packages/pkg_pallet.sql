@@ -98,13 +98,23 @@ begin
 end;
 $$;
 
+-- The chamber's code, the number the operator knows; its id when there is no such chamber.
+create function pkg_pallet.codigo_camara(p_id_camara numeric) returns text
+language plpgsql stable
+as $$
+begin
+    return coalesce((select pkg_pallet.num(codigo_camara) from orvex_mat.camara where id_camara = p_id_camara),
+                    pkg_pallet.num(p_id_camara));
+end;
+$$;
+
 create procedure pkg_pallet.valida_camara(p_id_camara numeric)
 language plpgsql
 as $$
 begin
     if p_id_camara is not null
        and not exists (select 1 from orvex_mat.camara where id_camara = p_id_camara and ativo = 1) then
-        call pkg_pallet.recusa(format('Câmara %s não cadastrada ou inativa!', pkg_pallet.num(p_id_camara)));
+        call pkg_pallet.recusa(format('Câmara %s não cadastrada ou inativa!', pkg_pallet.codigo_camara(p_id_camara)));
     end if;
 end;
 $$;
@@ -429,6 +439,9 @@ $$;
 
 -- Stores a pallet at an address; its boxes follow it into the address's chamber.
 -- Storing it again at its own address is harmless (the addressing screen repeats calls).
+-- The refusals of a pallet that does not fit speak as the addressing screen does, so an
+-- operator who passed the screen's checks just before another station filled the address
+-- reads the same words.
 create procedure pkg_pallet.alocar_pallet(p_id_pallet numeric, p_id_endereco numeric, p_id_camara numeric)
 language plpgsql
 as $$
@@ -438,6 +451,7 @@ declare
     v_ocupacao  bigint;
     v_camara    numeric;
     v_muda      boolean;
+    v_outro     record;
 begin
     v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
     if v_pallet.situacao not in ('I', 'C') then
@@ -467,7 +481,7 @@ begin
     v_camara := coalesce(p_id_camara, v_endereco.id_camara);
     if v_camara <> v_endereco.id_camara then
         call pkg_pallet.recusa(format('O endereço %s não pertence à câmara informada (%s)!',
-                                      pkg_pallet.num(v_endereco.busca), pkg_pallet.num(p_id_camara)));
+                                      pkg_pallet.num(v_endereco.busca), pkg_pallet.codigo_camara(p_id_camara)));
     end if;
 
     -- an address without a market takes any; a pallet without one goes anywhere
@@ -479,21 +493,35 @@ begin
 
     if v_muda then
         select count(*) into v_ocupacao from orvex_pcp.pallet where id_endereco_almoxarifado = p_id_endereco;
-        if v_endereco.tipo_endereco = 'U' and (v_ocupacao > 0 or v_endereco.alocado = 1) then
-            call pkg_pallet.recusa(format('OPERAÇÃO NÃO PERMITIDA! Endereço %s é do tipo Único e já está ocupado.',
-                                          pkg_pallet.num(v_endereco.busca)));
+        if v_endereco.tipo_endereco = 'U' and v_ocupacao > 0 then
+            call pkg_pallet.recusa(E'OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Único e já existe um pallet endereçado.');
+        end if;
+        if v_endereco.tipo_endereco = 'U' and v_endereco.alocado = 1 then
+            call pkg_pallet.recusa(E'OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado já alocado.');
         end if;
         if v_endereco.tipo_endereco = 'C' and v_ocupacao >= v_endereco.numero_posicoes then
-            call pkg_pallet.recusa(format('OPERAÇÃO NÃO PERMITIDA! Endereço %s tem capacidade para %s pallets e já possui %s.',
-                                          pkg_pallet.num(v_endereco.busca), pkg_pallet.num(v_endereco.numero_posicoes), v_ocupacao));
+            call pkg_pallet.recusa(format(E'OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Coletivo com Capacidade para %s Pallets\re já existe(m) %s Pallets endereçados.',
+                                          pkg_pallet.num(v_endereco.numero_posicoes), v_ocupacao));
         end if;
-        if v_endereco.permite_misturar_produtos = 0
-           and (v_pallet.sequencial_produto is null
-                or exists (select 1 from orvex_pcp.pallet o
-                            where o.id_endereco_almoxarifado = p_id_endereco
-                              and o.sequencial_produto is distinct from v_pallet.sequencial_produto)) then
-            call pkg_pallet.recusa(format('O endereço %s não permite misturar produtos! Por favor, verifique.',
-                                          pkg_pallet.num(v_endereco.busca)));
+        if v_endereco.permite_misturar_produtos = 0 then
+            -- a pallet of another product there (a mixed pallet differs from every product)
+            select trim(pr.codigo_produto) as codigo, pr.descricao into v_outro
+              from orvex_pcp.pallet o
+              join orvex_ven.produto pr on pr.sequencial_produto = o.sequencial_produto
+             where o.id_endereco_almoxarifado = p_id_endereco
+               and o.sequencial_produto <> coalesce(v_pallet.sequencial_produto, 0)
+             order by pr.codigo_produto
+             limit 1;
+            if found then
+                call pkg_pallet.recusa(format('Já existem %s Pallets do Produto %s - %s endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!',
+                                              v_ocupacao, v_outro.codigo, v_outro.descricao));
+            end if;
+            if v_pallet.sequencial_produto is null
+               or exists (select 1 from orvex_pcp.pallet o
+                           where o.id_endereco_almoxarifado = p_id_endereco
+                             and o.sequencial_produto is null) then
+                call pkg_pallet.recusa('Em endereços que não permitem misturar produtos, não é permitido endereçar pallets mistos! Por favor, verifique');
+            end if;
         end if;
     end if;
 

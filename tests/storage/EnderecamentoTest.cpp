@@ -250,8 +250,8 @@ TEST_F(EnderecamentoTest, EntradaFailingOnTheThirdPalletLeavesNoneStored)
         tela.ComDataPacketLeitorPacket(QStringLiteral("P8214"));
         ADD_FAILURE() << "the third pallet fits nowhere: the confirmation must fail";
     } catch (const storage::ErroEnderecamento &e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("OPERAÇÃO NÃO PERMITIDA! Endereço 8103 tem capacidade para 3 pallets e já possui 3."
-                                               "\r\rOperação cancelada!"));
+        EXPECT_EQ(e.mensagem(), QStringLiteral("OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Coletivo com Capacidade "
+                                               "para 3 Pallets\re já existe(m) 3 Pallets endereçados.\r\rOperação cancelada!"));
     }
     for (int p : {8212, 8213, 8214})
         EXPECT_EQ(enderecoDe(p), QString()) << p;
@@ -335,6 +335,70 @@ TEST_F(EnderecamentoTest, ChosenAddressSetsItsChamberAndAClearedChamberStillChec
         EXPECT_EQ(avisos, QStringList{QStringLiteral("Já existem 1 Pallets do Produto 8002 - Produto B endereçadas neste "
                                                      "endereço, e não é permitido misturar Produtos! Por favor, verifique!")});
         EXPECT_EQ(enderecoDe(8201), QString());
+    }
+}
+
+// The screen's checks pass, and before its call another station fills the address or stores
+// another product there: the server refuses under its lock, and the operator reads the same
+// words the screen shows for that condition (here when the next read meets it), followed by
+// "Operação cancelada!".
+TEST_F(EnderecamentoTest, ServerRefusalsUnderTheLockSpeakTheScreensWords)
+{
+    sql(QStringLiteral("insert into orvex_pcp.pallet (id_pallet, tipo, situacao, sequencial_produto, id_camara) "
+                       "values (8220, 'N', 'I', 8002, 81)"));
+    struct Caso {
+        const char *nome;
+        double endereco;
+        QStringList outraEstacao; // run once the screen's mixing check has passed
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"collective filled", 8103,
+         {QStringLiteral("CALL pkg_pallet.alocar_pallet(8212, 813, 81)"), QStringLiteral("CALL pkg_pallet.alocar_pallet(8213, 813, 81)"),
+          QStringLiteral("CALL pkg_pallet.alocar_pallet(8214, 813, 81)")},
+         QStringLiteral("OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Coletivo com Capacidade para 3 Pallets\r"
+                        "e já existe(m) 3 Pallets endereçados.")},
+        {"single taken", 8101, {QStringLiteral("CALL pkg_pallet.alocar_pallet(8212, 811, 81)")},
+         QStringLiteral("OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Único e já existe um pallet endereçado.")},
+        {"another product where mixing is not allowed", 8109, {QStringLiteral("CALL pkg_pallet.alocar_pallet(8220, 819, 81)")},
+         QStringLiteral("Já existem 1 Pallets do Produto 8002 - Produto B endereçadas neste endereço, e não é permitido "
+                        "misturar Produtos! Por favor, verifique!")},
+    };
+    PGconn *outra = conecta();
+    db::Database &banco = db::Database::byName(QStringLiteral("Data_Base"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int p : {8212, 8213, 8214, 8220, 8201})
+            ASSERT_TRUE(executa(outra, QStringLiteral("CALL pkg_pallet.desalocar_pallet(%1)").arg(p)).ok);
+        QStringList avisos;
+        storage::AcoesEnderecamento acoes;
+        acoes.aviso = [&](const QString &t) { avisos << t; };
+        acoes.erro = [&](const QString &t) { avisos << t; };
+        storage::EnderecamentoPallet e(sessao(), acoes);
+        ASSERT_TRUE(e.informaEndereco(c.endereco));
+        bool feito = false;
+        banco.aoExecutar = [&](const QByteArray &sql, const QVector<Oid> &, const db::Database::Values *, qint64) {
+            if (feito || !sql.contains("QTDE_PALLETS"))
+                return;
+            feito = true;
+            for (const QString &comando : c.outraEstacao)
+                EXPECT_TRUE(executa(outra, comando).ok) << comando.toStdString();
+        };
+        QString erro;
+        try {
+            e.processaCodigo(QStringLiteral("P8201"));
+        } catch (const storage::ErroEnderecamento &x) {
+            erro = x.mensagem();
+        }
+        banco.aoExecutar = nullptr;
+        EXPECT_TRUE(feito);
+        EXPECT_EQ(erro, c.mensagem + QStringLiteral("\r\rOperação cancelada!"));
+        EXPECT_EQ(enderecoDe(8201), QString());
+        // the same condition met by the screen itself
+        e.informaEndereco(c.endereco);
+        if (avisos.isEmpty())
+            e.processaCodigo(QStringLiteral("P8201"));
+        EXPECT_EQ(avisos.value(0), c.mensagem);
     }
 }
 
@@ -544,6 +608,38 @@ TEST_F(TransferenciaTest, TransferStopsAtAFailedBoxAndKeepsTheBoxesMovedBeforeIt
                   sql(QStringLiteral("select count(*) from orvex_pcp.enderecamento_caixa")));
         EXPECT_EQ(tela.controle().transferidas(), c.transferidas);
         EXPECT_FALSE(db::Database::byName(QStringLiteral("Data_Base")).inTransaction());
+    }
+}
+
+// The transfer procedure's refusals for any caller: the mixing refusal in the transfer
+// screen's words, chambers named by their code.
+TEST_F(TransferenciaTest, ServerRefusalsOfABoxTransfer)
+{
+    sql(QStringLiteral("insert into orvex_mat.camara (id_camara, codigo_camara, descricao, codigo_empresa, ativo) "
+                       "values (83, 830, 'Câmara 830', 1, 1), (84, 840, 'Câmara 840', 1, 0)"));
+    ASSERT_TRUE(executa(host, QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end(82, 880001, 821)")).ok);
+    struct Caso {
+        const char *nome;
+        QString chamada;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"another product where mixing is not allowed",
+         QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end(82, 880005, 821)"),
+         QStringLiteral("Já existem 1 Caixas/Peças do Produto 8001 - Produto A endereçadas neste endereço, e não é permitido "
+                        "misturar Produtos! Por favor, verifique!")},
+        {"address of another chamber", QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end(83, 880002, 821)"),
+         QStringLiteral("O endereço 8201 não pertence à câmara informada (830)!")},
+        {"inactive chamber", QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end(84, 880002, null)"),
+         QStringLiteral("Câmara 840 não cadastrada ou inativa!")},
+    };
+    const QString antes = ondeEstao();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Chamada r = executa(host, c.chamada);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(ondeEstao(), antes);
     }
 }
 
