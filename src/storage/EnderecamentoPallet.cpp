@@ -108,6 +108,10 @@ const EnderecamentoPallet::Parametros &EnderecamentoPallet::parametros()
 
 void EnderecamentoPallet::aviso(const QString &t)
 {
+    if (m_avisosAdiados) {
+        *m_avisosAdiados << t;
+        return;
+    }
     if (m_acoes.aviso)
         m_acoes.aviso(t);
     else
@@ -514,6 +518,15 @@ bool EnderecamentoPallet::confirma(const PalletLido *lido)
     const bool entrada = m_operacao == QLatin1Char('E');
 
     bool falhou = false;
+    // The refusals met inside the transaction are shown once it has ended: a window waiting
+    // for the operator must not hold the pallets' locks.
+    QStringList adiados;
+    m_avisosAdiados = &adiados;
+    auto mostraAdiados = [&] {
+        m_avisosAdiados = nullptr;
+        for (const QString &t : std::as_const(adiados))
+            aviso(t);
+    };
     try {
         db::Transaction transacao(m_sessao.banco());
         if (linhas.size() > 1) {
@@ -555,12 +568,17 @@ bool EnderecamentoPallet::confirma(const PalletLido *lido)
         else
             transacao.commit();
     } catch (const db::DatabaseError &e) {
+        mostraAdiados();
         if (entrada)
             reiniciaLista();
         else
             atualizaLista();
         throw ErroEnderecamento(e.message() + QStringLiteral("\r\r") + kOperacaoCancelada);
+    } catch (...) {
+        m_avisosAdiados = nullptr;
+        throw;
     }
+    mostraAdiados();
     if (falhou)
         reiniciaLista();
     else

@@ -196,7 +196,9 @@ void TransferenciaCaixa::localiza()
     m_listadoEndereco = m_origem.idEndereco;
 }
 
-bool TransferenciaCaixa::misturaRecusada(const QString &idLoteEntrada)
+// The mixing refusal for a box, empty when it may go; shown by the caller once the box's
+// transaction has ended, so no lock waits for the operator.
+QString TransferenciaCaixa::recusaMistura(const QString &idLoteEntrada)
 {
     auto q = cria({
         QStringLiteral("SELECT %1 P.CODIGO_PRODUTO, P.DESCRICAO,").arg(kTag),
@@ -222,17 +224,12 @@ bool TransferenciaCaixa::misturaRecusada(const QString &idLoteEntrada)
     defineFloat(*q, QStringLiteral("id_lote_entrada"), idLoteEntrada.toDouble());
     q->open();
     if (q->isEmpty())
-        return false;
-    const QString t = QCoreApplication::translate("storage", "Já existem ")
-                      + inteiro(numero(q->fieldByName(QStringLiteral("caixas_enderecadas")))) + kCaixasDoProduto
-                      + texto(q->fieldByName(QStringLiteral("codigo_produto"))).trimmed() + QStringLiteral(" - ")
-                      + texto(q->fieldByName(QStringLiteral("descricao")))
-                      + QCoreApplication::translate("storage", " endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!");
-    if (m_acoes.mensagem)
-        m_acoes.mensagem(t);
-    else
-        host::Interacao::atual().mensagem(host::Icone::Aviso, QString(), t, host::Botoes::Ok);
-    return true;
+        return QString();
+    return QCoreApplication::translate("storage", "Já existem ")
+           + inteiro(numero(q->fieldByName(QStringLiteral("caixas_enderecadas")))) + kCaixasDoProduto
+           + texto(q->fieldByName(QStringLiteral("codigo_produto"))).trimmed() + QStringLiteral(" - ")
+           + texto(q->fieldByName(QStringLiteral("descricao")))
+           + QCoreApplication::translate("storage", " endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!");
 }
 
 // The storage lock order (docs/architecture.md): the destination address, then the boxes in
@@ -327,7 +324,7 @@ bool TransferenciaCaixa::transfere()
         if (!puladas.isEmpty())
             adverte(kCaixasPuladas + puladas.join(QStringLiteral(", ")));
     };
-    bool recusada = false;
+    QString recusa;
     for (int i = 0; i < total; ++i) {
         if (m_acoes.progresso)
             m_acoes.progresso(i + 1, total);
@@ -353,9 +350,9 @@ bool TransferenciaCaixa::transfere()
                 puladas << numeros.at(i);
                 continue;
             }
-            if (misturaRecusada(ids.at(i))) {
+            recusa = recusaMistura(ids.at(i));
+            if (!recusa.isEmpty()) {
                 transacao.rollback();
-                recusada = true;
                 break;
             }
             defineFloat(*chamada, QStringLiteral("p_id_camara_destino"), m_destino.idCamara);
@@ -365,7 +362,10 @@ bool TransferenciaCaixa::transfere()
             chamada->execSql();
             transacao.commit();
         } catch (const db::DatabaseError &e) {
-            transacao.rollback();
+            try {
+                transacao.rollback(); // before any message: no lock waits for the operator
+            } catch (...) {
+            }
             avisaPuladas();
             if (m_acoes.progresso)
                 m_acoes.progresso(0, 0);
@@ -377,11 +377,17 @@ bool TransferenciaCaixa::transfere()
         }
         ++m_transferidas;
     }
+    if (!recusa.isEmpty()) {
+        if (m_acoes.mensagem)
+            m_acoes.mensagem(recusa);
+        else
+            host::Interacao::atual().mensagem(host::Icone::Aviso, QString(), recusa, host::Botoes::Ok);
+    }
     avisaPuladas();
     if (m_acoes.progresso)
         m_acoes.progresso(0, 0);
     localiza();
-    return !recusada;
+    return recusa.isEmpty();
 }
 
 QString TransferenciaCaixa::sqlPesquisaCamara(bool destino) const

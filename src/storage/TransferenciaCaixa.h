@@ -93,7 +93,7 @@ public:
 private:
     bool informaCamara(Lado &lado, double codigo, bool somenteAtiva);
     bool informaEndereco(Lado &lado, double codigo, bool verificaBloqueio);
-    bool misturaRecusada(const QString &numeroCaixa);
+    QString recusaMistura(const QString &idLoteEntrada);
     void travaDestinoECaixas(const QStringList &ids);
     std::unique_ptr<db::Query> cria(const QStringList &sql);
 

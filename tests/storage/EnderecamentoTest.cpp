@@ -643,6 +643,54 @@ TEST_F(TransferenciaTest, ServerRefusalsOfABoxTransfer)
     }
 }
 
+// A refusal's message waits for the operator only after the transaction it was met in has
+// ended: meanwhile another station can lock the pallets, the address and the boxes.
+TEST_F(TransferenciaTest, RefusalsWaitForTheOperatorWithoutHoldingLocks)
+{
+    PGconn *outra = conecta();
+    auto livres = [&](const QStringList &linhas) {
+        QStringList presos;
+        for (const QString &l : linhas)
+            if (!executa(outra, QStringLiteral("select 1 from %1 for update nowait").arg(l)).ok)
+                presos << l;
+        return presos;
+    };
+    QStringList presos;
+    {
+        SCOPED_TRACE("transfer refused for mixing");
+        storage::AcoesTransferencia acoes;
+        acoes.pergunta = [](const QString &) { return true; };
+        acoes.mensagem = [&](const QString &) {
+            presos << livres({QStringLiteral("orvex_mat.endereco_almoxarifado where id_endereco_almoxarifado = 821"),
+                              QStringLiteral("orvex_pcp.lote_entrada where id_lote_entrada = 880005")});
+        };
+        storage::TransferenciaCaixa t(sessao(), acoes);
+        ASSERT_TRUE(t.informaCamaraOrigem(81) && t.informaCamaraDestino(82) && t.informaEnderecoDestino(8201));
+        t.localiza();
+        EXPECT_FALSE(t.transfere());
+        EXPECT_EQ(t.transferidas(), 4);
+    }
+    {
+        SCOPED_TRACE("confirmation refused for mixing by a listed pallet");
+        QStringList avisos;
+        storage::AcoesEnderecamento acoes;
+        acoes.aviso = [&](const QString &t) {
+            avisos << t;
+            presos << livres({QStringLiteral("orvex_pcp.pallet where id_pallet in (8212, 8213)")});
+        };
+        storage::EnderecamentoPallet e(sessao(), acoes);
+        ASSERT_TRUE(e.informaEndereco(8109)); // no mixing
+        ASSERT_EQ(e.processaCodigo(QStringLiteral("P8212")), storage::ResultadoCodigo::Pallet);
+        ASSERT_EQ(e.processaCodigo(QStringLiteral("P8213")), storage::ResultadoCodigo::Pallet);
+        // another product on one of them, by hand
+        sql(QStringLiteral("update orvex_pcp.pallet set sequencial_produto = 8002 where id_pallet = 8213"));
+        EXPECT_FALSE(e.confirma());
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Já existem 2 Pallets do Produto 8002 - Produto B endereçadas neste "
+                                                     "endereço, e não é permitido misturar Produtos! Por favor, verifique!")});
+    }
+    EXPECT_TRUE(presos.isEmpty()) << presos.join(QLatin1Char('|')).toStdString();
+}
+
 // Inside the host's transaction the transfer works in savepoints: the box that failed is
 // undone, the boxes before it are kept, and only the host's commit makes them visible.
 TEST_F(TransferenciaTest, InsideTheHostsTransactionBoxesAreSavepointsTheHostCommits)
