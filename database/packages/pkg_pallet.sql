@@ -1,10 +1,12 @@
 -- Pallet contents and places. Every change of a box's pallet or of a pallet's address goes
 -- through these procedures, so the rules hold when several workstations scan at once.
 --
--- Locking: pallet rows first (SELECT ... FOR UPDATE; two pallets in id order, lower id
--- first), then box rows (in id order), then address rows (in id order). Every procedure
--- takes locks in that order, so two calls never wait on each other in a cycle. Counts and checks run after the locks, so under
--- READ COMMITTED they see what the previous lock holder committed.
+-- Locking, one order for every storage procedure (here and in pkg_enderecamento_caixa):
+-- pallet rows (lower id first), then address rows, then box rows (in id order), then the
+-- boxes' addressing records. A caller that runs several procedures in one transaction locks
+-- its pallets first, in id order, so a later call never takes a pallet after an address or a
+-- box. Counts and checks run after the locks, so under READ COMMITTED they see what the
+-- previous lock holder committed.
 --
 -- A refusal raises SQLSTATE P0001 with a Portuguese message and changes nothing (the
 -- caller's statement or transaction is rolled back).
@@ -96,14 +98,37 @@ begin
 end;
 $$;
 
+-- The chamber's code, the number the operator knows; its id when there is no such chamber.
+create function pkg_pallet.codigo_camara(p_id_camara numeric) returns text
+language plpgsql stable
+as $$
+begin
+    return coalesce((select pkg_pallet.num(codigo_camara) from orvex_mat.camara where id_camara = p_id_camara),
+                    pkg_pallet.num(p_id_camara));
+end;
+$$;
+
 create procedure pkg_pallet.valida_camara(p_id_camara numeric)
 language plpgsql
 as $$
 begin
     if p_id_camara is not null
        and not exists (select 1 from orvex_mat.camara where id_camara = p_id_camara and ativo = 1) then
-        call pkg_pallet.recusa(format('Câmara %s não cadastrada ou inativa!', pkg_pallet.num(p_id_camara)));
+        call pkg_pallet.recusa(format('Câmara %s não cadastrada ou inativa!', pkg_pallet.codigo_camara(p_id_camara)));
     end if;
+end;
+$$;
+
+-- Locks the boxes of a pallet in id order. The caller holds the pallet's lock, so no box
+-- joins or leaves it meanwhile.
+create procedure pkg_pallet.trava_caixas(p_id_pallet numeric)
+language plpgsql
+as $$
+begin
+    perform 1 from orvex_pcp.lote_entrada
+     where id_pallet = p_id_pallet
+     order by id_lote_entrada
+       for update;
 end;
 $$;
 
@@ -383,12 +408,15 @@ comment on procedure pkg_pallet.retira_caixa_pallet(numeric, numeric) is 'Takes 
 -- The boxes of a pallet follow it: their open addressing record is closed and, when the
 -- pallet went to an address, a new one opened there. With a chamber, the boxes move into it
 -- in the same update: every box row written once, not once for the chamber and again for
--- the address (each write touches all of the box table's indexes).
+-- the address (each write touches all of the box table's indexes). The caller holds the
+-- pallet's lock and, when the pallet goes to an address, that address's.
 create procedure pkg_pallet.registra_endereco_caixas(p_id_pallet numeric, p_id_camara numeric,
                                                      p_id_endereco numeric, p_codigo_almoxarifado numeric)
 language plpgsql
 as $$
 begin
+    -- the boxes before their records: a box transfer holds the box while it rewrites them
+    call pkg_pallet.trava_caixas(p_id_pallet);
     update orvex_pcp.enderecamento_caixa ec
        set data_saida = localtimestamp
       from orvex_pcp.lote_entrada le
@@ -411,6 +439,9 @@ $$;
 
 -- Stores a pallet at an address; its boxes follow it into the address's chamber.
 -- Storing it again at its own address is harmless (the addressing screen repeats calls).
+-- The refusals of a pallet that does not fit speak as the addressing screen does, so an
+-- operator who passed the screen's checks just before another station filled the address
+-- reads the same words.
 create procedure pkg_pallet.alocar_pallet(p_id_pallet numeric, p_id_endereco numeric, p_id_camara numeric)
 language plpgsql
 as $$
@@ -419,6 +450,8 @@ declare
     v_endereco  orvex_mat.endereco_almoxarifado;
     v_ocupacao  bigint;
     v_camara    numeric;
+    v_muda      boolean;
+    v_outro     record;
 begin
     v_pallet := pkg_pallet.trava_pallet(p_id_pallet);
     if v_pallet.situacao not in ('I', 'C') then
@@ -428,11 +461,18 @@ begin
         call pkg_pallet.recusa('Endereço não informado!');
     end if;
     call pkg_pallet.valida_camara(p_id_camara);
-    -- the address lock serialises the capacity check of pallets stored at once
-    select * into v_endereco from orvex_mat.endereco_almoxarifado
-     where id_endereco_almoxarifado = p_id_endereco
-       for update;
-    if not found or v_endereco.ativo = 0 then
+    v_muda := v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco;
+    if v_muda then
+        -- the address lock serialises the capacity check of pallets stored at once
+        select * into v_endereco from orvex_mat.endereco_almoxarifado
+         where id_endereco_almoxarifado = p_id_endereco
+           for update;
+    else
+        -- stored again where it stands: its place is already counted, nothing to serialise
+        select * into v_endereco from orvex_mat.endereco_almoxarifado
+         where id_endereco_almoxarifado = p_id_endereco;
+    end if;
+    if v_endereco.id_endereco_almoxarifado is null or v_endereco.ativo = 0 then
         call pkg_pallet.recusa(format('Endereço %s não encontrado ou inativo!', pkg_pallet.num(p_id_endereco)));
     end if;
     if v_endereco.situacao = 'B' then
@@ -441,7 +481,7 @@ begin
     v_camara := coalesce(p_id_camara, v_endereco.id_camara);
     if v_camara <> v_endereco.id_camara then
         call pkg_pallet.recusa(format('O endereço %s não pertence à câmara informada (%s)!',
-                                      pkg_pallet.num(v_endereco.busca), pkg_pallet.num(p_id_camara)));
+                                      pkg_pallet.num(v_endereco.busca), pkg_pallet.codigo_camara(p_id_camara)));
     end if;
 
     -- an address without a market takes any; a pallet without one goes anywhere
@@ -451,33 +491,53 @@ begin
                                       pkg_pallet.num(p_id_pallet)));
     end if;
 
-    if v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco then
+    if v_muda then
         select count(*) into v_ocupacao from orvex_pcp.pallet where id_endereco_almoxarifado = p_id_endereco;
-        if v_endereco.tipo_endereco = 'U' and (v_ocupacao > 0 or v_endereco.alocado = 1) then
-            call pkg_pallet.recusa(format('OPERAÇÃO NÃO PERMITIDA! Endereço %s é do tipo Único e já está ocupado.',
-                                          pkg_pallet.num(v_endereco.busca)));
+        if v_endereco.tipo_endereco = 'U' and v_ocupacao > 0 then
+            call pkg_pallet.recusa(E'OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Único e já existe um pallet endereçado.');
+        end if;
+        if v_endereco.tipo_endereco = 'U' and v_endereco.alocado = 1 then
+            call pkg_pallet.recusa(E'OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado já alocado.');
         end if;
         if v_endereco.tipo_endereco = 'C' and v_ocupacao >= v_endereco.numero_posicoes then
-            call pkg_pallet.recusa(format('OPERAÇÃO NÃO PERMITIDA! Endereço %s tem capacidade para %s pallets e já possui %s.',
-                                          pkg_pallet.num(v_endereco.busca), pkg_pallet.num(v_endereco.numero_posicoes), v_ocupacao));
+            call pkg_pallet.recusa(format(E'OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Coletivo com Capacidade para %s Pallets\re já existe(m) %s Pallets endereçados.',
+                                          pkg_pallet.num(v_endereco.numero_posicoes), v_ocupacao));
         end if;
-        if v_endereco.permite_misturar_produtos = 0
-           and (v_pallet.sequencial_produto is null
-                or exists (select 1 from orvex_pcp.pallet o
-                            where o.id_endereco_almoxarifado = p_id_endereco
-                              and o.sequencial_produto is distinct from v_pallet.sequencial_produto)) then
-            call pkg_pallet.recusa(format('O endereço %s não permite misturar produtos! Por favor, verifique.',
-                                          pkg_pallet.num(v_endereco.busca)));
+        if v_endereco.permite_misturar_produtos = 0 then
+            -- a pallet of another product there (a mixed pallet differs from every product)
+            select trim(pr.codigo_produto) as codigo, pr.descricao into v_outro
+              from orvex_pcp.pallet o
+              join orvex_ven.produto pr on pr.sequencial_produto = o.sequencial_produto
+             where o.id_endereco_almoxarifado = p_id_endereco
+               and o.sequencial_produto <> coalesce(v_pallet.sequencial_produto, 0)
+             order by pr.codigo_produto
+             limit 1;
+            if found then
+                call pkg_pallet.recusa(format('Já existem %s Pallets do Produto %s - %s endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!',
+                                              v_ocupacao, v_outro.codigo, v_outro.descricao));
+            end if;
+            if v_pallet.sequencial_produto is null
+               or exists (select 1 from orvex_pcp.pallet o
+                           where o.id_endereco_almoxarifado = p_id_endereco
+                             and o.sequencial_produto is null) then
+                call pkg_pallet.recusa('Em endereços que não permitem misturar produtos, não é permitido endereçar pallets mistos! Por favor, verifique');
+            end if;
         end if;
     end if;
 
     update orvex_pcp.pallet
        set id_endereco_almoxarifado = p_id_endereco, id_camara = v_camara
      where id_pallet = p_id_pallet;
-    if v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco then
+    if v_muda then
         call pkg_pallet.registra_endereco_caixas(p_id_pallet, v_camara, p_id_endereco, v_endereco.codigo_almoxarifado);
     else
-        -- stored again at its own address: only boxes outside the chamber are written
+        -- stored again at its own address: only boxes outside the chamber are written, locked
+        -- in id order like every box
+        perform 1 from orvex_pcp.lote_entrada
+         where id_pallet = p_id_pallet
+           and id_camara is distinct from v_camara
+         order by id_lote_entrada
+           for update;
         update orvex_pcp.lote_entrada
            set id_camara = v_camara
          where id_pallet = p_id_pallet

@@ -108,6 +108,10 @@ const EnderecamentoPallet::Parametros &EnderecamentoPallet::parametros()
 
 void EnderecamentoPallet::aviso(const QString &t)
 {
+    if (m_avisosAdiados) {
+        *m_avisosAdiados << t;
+        return;
+    }
     if (m_acoes.aviso)
         m_acoes.aviso(t);
     else
@@ -252,8 +256,11 @@ bool EnderecamentoPallet::informaEndereco(double codigo)
 bool EnderecamentoPallet::escolheEndereco(double codigo)
 {
     auto q = cria({
-        QStringLiteral("SELECT E.ID_ENDERECO_ALMOXARIFADO, E.DESCRICAO, E.ID_DESTINO_ABATE"),
-        QStringLiteral("  FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E WHERE E.BUSCA = :busca LIMIT 1"),
+        QStringLiteral("SELECT E.ID_ENDERECO_ALMOXARIFADO, E.DESCRICAO, E.ID_DESTINO_ABATE,"),
+        QStringLiteral("       C.CODIGO_CAMARA, C.ID_CAMARA, C.DESCRICAO DESCRICAO_CAMARA"),
+        QStringLiteral("  FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E"),
+        QStringLiteral("  LEFT JOIN ORVEX_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA"),
+        QStringLiteral(" WHERE E.BUSCA = :busca LIMIT 1"),
     });
     defineFloat(*q, QStringLiteral("busca"), codigo);
     q->open();
@@ -264,6 +271,12 @@ bool EnderecamentoPallet::escolheEndereco(double codigo)
     m_codigoEndereco = codigo;
     m_idEndereco = id;
     m_mercadoEndereco = q->fieldByName(QStringLiteral("id_destino_abate"));
+    if (!parametros().informaCamara) {
+        // the chamber follows the chosen address as it follows a typed one
+        m_codigoCamara = numero(q->fieldByName(QStringLiteral("codigo_camara")));
+        m_idCamara = q->fieldByName(QStringLiteral("id_camara"));
+        m_descricaoCamara = texto(q->fieldByName(QStringLiteral("descricao_camara")));
+    }
     const bool livre = verificaBloqueio(id);
     m_descricaoEndereco = texto(q->fieldByName(QStringLiteral("descricao")));
     if (anterior != codigo)
@@ -399,12 +412,16 @@ bool EnderecamentoPallet::lePallet(const QString &codigo)
 
 bool EnderecamentoPallet::verificaMistura(double idPallet, const QVariant &idEndereco, const QVariant &idCamara)
 {
+    // No chamber given: the address's own, where the server will store the pallet.
+    const QString camara = QStringLiteral(
+        "COALESCE(:id_camara, (SELECT X.ID_CAMARA FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO X"
+        " WHERE X.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado))");
     auto produtos = cria({
         QStringLiteral("SELECT P.CODIGO_PRODUTO, P.DESCRICAO, %1 QTDE_PALLETS").arg(kOcupacao),
         QStringLiteral("  FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E"),
         QStringLiteral("  JOIN ORVEX_PCP.PALLET PA ON PA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO AND PA.ID_CAMARA = E.ID_CAMARA"),
         QStringLiteral("  JOIN ORVEX_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = PA.SEQUENCIAL_PRODUTO"),
-        QStringLiteral(" WHERE E.ID_CAMARA = :id_camara AND E.PERMITE_MISTURAR_PRODUTOS = 0"),
+        QStringLiteral(" WHERE E.ID_CAMARA = %1 AND E.PERMITE_MISTURAR_PRODUTOS = 0").arg(camara),
         QStringLiteral("   AND (:id_endereco_almoxarifado = 0 OR E.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado)"),
         QStringLiteral("   AND P.SEQUENCIAL_PRODUTO <> COALESCE((SELECT T.SEQUENCIAL_PRODUTO FROM ORVEX_PCP.PALLET T"),
         QStringLiteral("                                          WHERE T.ID_PALLET = :id_pallet_leitura), 0)"),
@@ -423,7 +440,7 @@ bool EnderecamentoPallet::verificaMistura(double idPallet, const QVariant &idEnd
     }
     auto misto = cria({
         QStringLiteral("SELECT 1 FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO E"),
-        QStringLiteral(" WHERE E.ID_CAMARA = :id_camara AND E.PERMITE_MISTURAR_PRODUTOS = 0"),
+        QStringLiteral(" WHERE E.ID_CAMARA = %1 AND E.PERMITE_MISTURAR_PRODUTOS = 0").arg(camara),
         QStringLiteral("   AND (:id_endereco_almoxarifado = 0 OR E.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado)"),
         QStringLiteral("   AND EXISTS (SELECT 1 FROM ORVEX_PCP.PALLET T"),
         QStringLiteral("                WHERE T.SEQUENCIAL_PRODUTO IS NULL AND T.ID_PALLET = :id_pallet_leitura)"),
@@ -501,8 +518,32 @@ bool EnderecamentoPallet::confirma(const PalletLido *lido)
     const bool entrada = m_operacao == QLatin1Char('E');
 
     bool falhou = false;
+    // The refusals met inside the transaction are shown once it has ended: a window waiting
+    // for the operator must not hold the pallets' locks.
+    QStringList adiados;
+    m_avisosAdiados = &adiados;
+    auto mostraAdiados = [&] {
+        m_avisosAdiados = nullptr;
+        for (const QString &t : std::as_const(adiados))
+            aviso(t);
+    };
     try {
         db::Transaction transacao(m_sessao.banco());
+        if (linhas.size() > 1) {
+            // Every pallet before the first call: the calls lock an address and boxes, and a
+            // pallet taken after them could close a cycle with another station.
+            auto trava = cria({QStringLiteral("SELECT ID_PALLET FROM ORVEX_PCP.PALLET"),
+                               QStringLiteral(" WHERE ID_PALLET = ANY (CAST(:pallets AS NUMERIC[]))"),
+                               QStringLiteral(" ORDER BY ID_PALLET FOR UPDATE")});
+            QStringList ids;
+            for (const Linha &linha : linhas)
+                ids << inteiro(linha.id);
+            db::Param &p = trava->paramByName(QStringLiteral("pallets"));
+            p.setDataType(db::ParamType::String);
+            p.setValue(QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"));
+            trava->open();
+            trava->close();
+        }
         auto chamada = cria({entrada ? QStringLiteral("CALL pkg_pallet.alocar_pallet(:p_id_pallet, "
                                                       ":p_id_endereco_almoxarifado, :p_id_camara)")
                                      : QStringLiteral("CALL pkg_pallet.desalocar_pallet(:p_id_pallet)")});
@@ -527,12 +568,17 @@ bool EnderecamentoPallet::confirma(const PalletLido *lido)
         else
             transacao.commit();
     } catch (const db::DatabaseError &e) {
+        mostraAdiados();
         if (entrada)
             reiniciaLista();
         else
             atualizaLista();
         throw ErroEnderecamento(e.message() + QStringLiteral("\r\r") + kOperacaoCancelada);
+    } catch (...) {
+        m_avisosAdiados = nullptr;
+        throw;
     }
+    mostraAdiados();
     if (falhou)
         reiniciaLista();
     else

@@ -158,6 +158,7 @@ private:
     QVariant m_idCamara;
     QVariant m_idEndereco;
     QVariant m_mercadoEndereco; // null: any market
+    QStringList *m_avisosAdiados = nullptr; // set while a confirmation's transaction is open
     QList<double> m_pallets;
     std::unique_ptr<db::Query> m_lista;
     std::unique_ptr<codigos::DecodificadorCodigo> m_decodificador; // pallet SSCCs

@@ -5,6 +5,15 @@
 
 namespace storage {
 
+namespace {
+
+// Product codes are text; the operator types them as a number ("10101" for "010101"), so
+// codes made only of digits compare as numbers (as on the pallet's items screen).
+const QString kCodigoNumerico = QStringLiteral(
+    "case when trim(pr.codigo_produto) ~ '^[0-9]{1,30}$' then cast(trim(pr.codigo_produto) as numeric) end");
+
+} // namespace
+
 QStringList EnderecosPallet::sql()
 {
     // An address holds pallets when a pallet that is not closed stands there: the pallets
@@ -19,7 +28,7 @@ QStringList EnderecosPallet::sql()
         QStringLiteral("                where p.id_endereco_almoxarifado = e.id_endereco_almoxarifado"),
         QStringLiteral("                  and p.situacao in ('C', 'I')"),
         QStringLiteral("                  and (:pallet <= 0 or p.id_pallet = :pallet)"),
-        QStringLiteral("                  and (:produto <= 0 or trim(pr.codigo_produto) = CAST(CAST(:produto AS bigint) AS text)))"),
+        QStringLiteral("                  and (:produto <= 0 or %1 = :produto))").arg(kCodigoNumerico),
         QStringLiteral(" order by e.descricao"),
     };
 }
@@ -42,8 +51,8 @@ EnderecosPallet::EnderecosPallet(host::Sessao sessao)
     m_qPallet->setObjectName(QStringLiteral("Q_Pallet"));
     m_qPallet->setSql(sql());
     m_qProduto->setSql({
-        QStringLiteral("select descricao from orvex_ven.produto"),
-        QStringLiteral(" where trim(codigo_produto) = CAST(CAST(:produto AS bigint) AS text)"),
+        QStringLiteral("select pr.descricao from orvex_ven.produto pr"),
+        QStringLiteral(" where %1 = :produto").arg(kCodigoNumerico),
     });
 }
 

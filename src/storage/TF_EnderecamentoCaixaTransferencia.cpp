@@ -238,7 +238,7 @@ void TF_EnderecamentoCaixaTransferencia::SpeedButton1Click()
     try {
         m_controle->transfere();
     } catch (...) {
-        // everything was rolled back: the list shows the boxes where they still are
+        // the boxes before the failed one stay moved: the list shows where every box is now
         host::protegido([this] { m_controle->localiza(); });
         throw;
     }

@@ -1,6 +1,7 @@
 #include "storage/TransferenciaCaixa.h"
 
 #include "db/Campos.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "host/Interacao.h"
@@ -195,7 +196,9 @@ void TransferenciaCaixa::localiza()
     m_listadoEndereco = m_origem.idEndereco;
 }
 
-bool TransferenciaCaixa::misturaRecusada(const QString &idLoteEntrada)
+// The mixing refusal for a box, empty when it may go; shown by the caller once the box's
+// transaction has ended, so no lock waits for the operator.
+QString TransferenciaCaixa::recusaMistura(const QString &idLoteEntrada)
 {
     auto q = cria({
         QStringLiteral("SELECT %1 P.CODIGO_PRODUTO, P.DESCRICAO,").arg(kTag),
@@ -221,17 +224,31 @@ bool TransferenciaCaixa::misturaRecusada(const QString &idLoteEntrada)
     defineFloat(*q, QStringLiteral("id_lote_entrada"), idLoteEntrada.toDouble());
     q->open();
     if (q->isEmpty())
-        return false;
-    const QString t = QCoreApplication::translate("storage", "Já existem ")
-                      + inteiro(numero(q->fieldByName(QStringLiteral("caixas_enderecadas")))) + kCaixasDoProduto
-                      + texto(q->fieldByName(QStringLiteral("codigo_produto"))).trimmed() + QStringLiteral(" - ")
-                      + texto(q->fieldByName(QStringLiteral("descricao")))
-                      + QCoreApplication::translate("storage", " endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!");
-    if (m_acoes.mensagem)
-        m_acoes.mensagem(t);
-    else
-        host::Interacao::atual().mensagem(host::Icone::Aviso, QString(), t, host::Botoes::Ok);
-    return true;
+        return QString();
+    return QCoreApplication::translate("storage", "Já existem ")
+           + inteiro(numero(q->fieldByName(QStringLiteral("caixas_enderecadas")))) + kCaixasDoProduto
+           + texto(q->fieldByName(QStringLiteral("codigo_produto"))).trimmed() + QStringLiteral(" - ")
+           + texto(q->fieldByName(QStringLiteral("descricao")))
+           + QCoreApplication::translate("storage", " endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!");
+}
+
+// The storage lock order (docs/architecture.md): the destination address, then the boxes in
+// id order. Taken at once for a transaction that holds several boxes until its end.
+void TransferenciaCaixa::travaDestinoECaixas(const QStringList &ids)
+{
+    if (m_destino.codigoEndereco != 0) {
+        auto endereco = cria({QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO"),
+                              QStringLiteral(" WHERE ID_ENDERECO_ALMOXARIFADO = :id FOR UPDATE")});
+        defineFloat(*endereco, QStringLiteral("id"), m_destino.idEndereco);
+        endereco->open();
+    }
+    auto caixas = cria({QStringLiteral("SELECT ID_LOTE_ENTRADA FROM ORVEX_PCP.LOTE_ENTRADA"),
+                        QStringLiteral(" WHERE ID_LOTE_ENTRADA = ANY (CAST(:ids AS NUMERIC[]))"),
+                        QStringLiteral(" ORDER BY ID_LOTE_ENTRADA FOR UPDATE")});
+    db::Param &p = caixas->paramByName(QStringLiteral("ids"));
+    p.setDataType(db::ParamType::String);
+    p.setValue(QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}"));
+    caixas->open();
 }
 
 bool TransferenciaCaixa::transfere()
@@ -271,47 +288,106 @@ bool TransferenciaCaixa::transfere()
     }
 
     QStringList ids;
-    const int coluna = lista.fieldIndex(QStringLiteral("id_lote_entrada"));
-    for (int r = 0; r < lista.recordCount(); ++r)
-        ids << inteiro(numero(lista.value(r, coluna)));
+    QStringList numeros;
+    const int colunaId = lista.fieldIndex(QStringLiteral("id_lote_entrada"));
+    const int colunaNumero = lista.fieldIndex(QStringLiteral("numero_caixa"));
+    for (int r = 0; r < lista.recordCount(); ++r) {
+        ids << inteiro(numero(lista.value(r, colunaId)));
+        numeros << texto(lista.value(r, colunaNumero));
+    }
     const int total = int(ids.size());
 
-    bool recusada = false;
-    {
-        // One transaction for the whole transfer: a refusal or an error leaves every box where it was.
-        db::Transaction transacao(m_sessao.banco());
-        auto chamada = cria({QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end("
-                                            ":p_id_camara_destino, :id_lote_entrada, :id_endereco)")});
-        for (int i = 0; i < total; ++i) {
-            if (m_acoes.progresso)
-                m_acoes.progresso(i + 1, total);
-            if (misturaRecusada(ids.at(i))) {
-                recusada = true;
+    db::Database &banco = m_sessao.banco();
+    if (banco.inTransaction()) {
+        // Inside the host's transaction every box keeps its locks until the host ends it:
+        // take them all now, in the storage order, so no box is locked after the address.
+        db::Transaction trava(banco);
+        travaDestinoECaixas(ids);
+        trava.commit(); // the savepoint goes, its locks stay with the host's transaction
+    }
+    auto confere = cria({
+        // Still where the list showed it, under its lock: another station may have moved,
+        // shipped or cancelled it since "Localizar".
+        QStringLiteral("SELECT LE.ID_LOTE_ENTRADA FROM ORVEX_PCP.LOTE_ENTRADA LE"),
+        QStringLiteral("  LEFT JOIN ORVEX_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = LE.ID_ENDERECO_ALMOXARIFADO"),
+        QStringLiteral(" WHERE LE.ID_LOTE_ENTRADA = :id_lote_entrada AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0"),
+        QStringLiteral("   AND COALESCE(LE.ID_CAMARA, E.ID_CAMARA) = :id_camara"),
+        QStringLiteral("   AND (:id_endereco_almoxarifado = 0 OR LE.ID_ENDERECO_ALMOXARIFADO = :id_endereco_almoxarifado)"),
+        QStringLiteral("   FOR UPDATE OF LE"),
+    });
+    auto endereco = cria({QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM ORVEX_MAT.ENDERECO_ALMOXARIFADO"),
+                          QStringLiteral(" WHERE ID_ENDERECO_ALMOXARIFADO = :id FOR UPDATE")});
+    auto chamada = cria({QStringLiteral("CALL pkg_enderecamento_caixa.transferir_caixa_camara_end("
+                                        ":p_id_camara_destino, :id_lote_entrada, :id_endereco)")});
+    QStringList puladas;
+    auto avisaPuladas = [&] {
+        if (!puladas.isEmpty())
+            adverte(kCaixasPuladas + puladas.join(QStringLiteral(", ")));
+    };
+    QString recusa;
+    for (int i = 0; i < total; ++i) {
+        if (m_acoes.progresso)
+            m_acoes.progresso(i + 1, total);
+        const double id = ids.at(i).toDouble();
+        // Each box is committed on its own (a savepoint inside a host's transaction): a box
+        // that fails leaves the boxes moved before it where they went.
+        db::Transaction transacao(banco);
+        try {
+            if (m_destino.codigoEndereco != 0) {
+                // the storage lock order: the address before the box
+                defineFloat(*endereco, QStringLiteral("id"), m_destino.idEndereco);
+                endereco->open();
+                endereco->close();
+            }
+            defineFloat(*confere, QStringLiteral("id_lote_entrada"), id);
+            defineFloat(*confere, QStringLiteral("id_camara"), m_origem.idCamara);
+            defineFloat(*confere, QStringLiteral("id_endereco_almoxarifado"), m_origem.idEndereco);
+            confere->open();
+            const bool presente = !confere->isEmpty();
+            confere->close();
+            if (!presente) {
+                transacao.rollback();
+                puladas << numeros.at(i);
+                continue;
+            }
+            recusa = recusaMistura(ids.at(i));
+            if (!recusa.isEmpty()) {
+                transacao.rollback();
                 break;
             }
             defineFloat(*chamada, QStringLiteral("p_id_camara_destino"), m_destino.idCamara);
-            defineFloat(*chamada, QStringLiteral("id_lote_entrada"), ids.at(i).toDouble());
+            defineFloat(*chamada, QStringLiteral("id_lote_entrada"), id);
             defineFloat(*chamada, QStringLiteral("id_endereco"),
                         m_destino.codigoEndereco != 0 ? QVariant(m_destino.idEndereco) : QVariant());
-            try {
-                chamada->execSql();
-            } catch (...) {
-                m_transferidas = 0; // rolled back with the transaction
-                throw;
-            }
-            ++m_transferidas;
-        }
-        if (recusada) {
-            transacao.rollback();
-            m_transferidas = 0;
-        } else {
+            chamada->execSql();
             transacao.commit();
+        } catch (const db::DatabaseError &e) {
+            try {
+                transacao.rollback(); // before any message: no lock waits for the operator
+            } catch (...) {
+            }
+            avisaPuladas();
+            if (m_acoes.progresso)
+                m_acoes.progresso(0, 0);
+            if (e.isConnectionLost())
+                throw;
+            // The operator learns which box failed; the boxes before it stay moved.
+            throw db::DatabaseError(kErroNaCaixa + numeros.at(i) + kAnterioresTransferidas + e.message(), e.sqlState(),
+                                    e.detail(), e.hint(), e.context());
         }
+        ++m_transferidas;
     }
+    if (!recusa.isEmpty()) {
+        if (m_acoes.mensagem)
+            m_acoes.mensagem(recusa);
+        else
+            host::Interacao::atual().mensagem(host::Icone::Aviso, QString(), recusa, host::Botoes::Ok);
+    }
+    avisaPuladas();
     if (m_acoes.progresso)
         m_acoes.progresso(0, 0);
     localiza();
-    return !recusada;
+    return recusa.isEmpty();
 }
 
 QString TransferenciaCaixa::sqlPesquisaCamara(bool destino) const

@@ -1,8 +1,8 @@
 #pragma once
 
 // Moving every stock box of one chamber (or of one address in it) to another chamber and,
-// optionally, an address there. One transfer is one transaction: a refusal or an error of any
-// box leaves every box where it was.
+// optionally, an address there. Each box is committed as it is moved: a box refused or failed
+// ends the transfer and the boxes moved before it stay moved.
 
 #include "host/Sessao.h"
 #include "host/TextoFonte.h"
@@ -34,6 +34,9 @@ inline constexpr host::TextoFonte kCamarasIguais{"storage", QT_TRANSLATE_NOOP("s
 inline constexpr host::TextoFonte kTransferindo{"storage", QT_TRANSLATE_NOOP("storage", "Transferindo ")};
 inline constexpr host::TextoFonte kDe{"storage", QT_TRANSLATE_NOOP("storage", " de ")};
 inline constexpr host::TextoFonte kCaixasDoProduto{"storage", QT_TRANSLATE_NOOP("storage", " Caixas/Peças do Produto ")};
+inline constexpr host::TextoFonte kCaixasPuladas{"storage", QT_TRANSLATE_NOOP("storage", "Caixas não transferidas porque não estão mais onde a lista mostrava (outra estação as moveu, expediu ou cancelou):\r")};
+inline constexpr host::TextoFonte kErroNaCaixa{"storage", QT_TRANSLATE_NOOP("storage", "Erro ao transferir a caixa ")};
+inline constexpr host::TextoFonte kAnterioresTransferidas{"storage", QT_TRANSLATE_NOOP("storage", ". As caixas anteriores foram transferidas.\r")};
 
 // How the transfer screen talks to the operator. Empty members go to the operator prompts
 // (questions are then answered "&Sim").
@@ -76,10 +79,12 @@ public:
     // "Localizar": the boxes of the origin as it stands now.
     void localiza();
     db::Query &caixas() { return *m_caixas; }
-    // "Transferir": every listed box. False when refused or given up; database errors are
-    // thrown after everything was rolled back.
+    // "Transferir": every listed box, each committed as it goes; a box no longer where the
+    // list showed it is skipped (one warning names them). False when refused or given up. A
+    // database error ends the transfer at its box and is thrown naming the box; the boxes
+    // before it stay moved.
     bool transfere();
-    // The number of boxes moved by the last transfer.
+    // The number of boxes moved (committed) by the last transfer.
     int transferidas() const { return m_transferidas; }
 
     QString sqlPesquisaCamara(bool destino) const;
@@ -88,7 +93,8 @@ public:
 private:
     bool informaCamara(Lado &lado, double codigo, bool somenteAtiva);
     bool informaEndereco(Lado &lado, double codigo, bool verificaBloqueio);
-    bool misturaRecusada(const QString &numeroCaixa);
+    QString recusaMistura(const QString &idLoteEntrada);
+    void travaDestinoECaixas(const QStringList &ids);
     std::unique_ptr<db::Query> cria(const QStringList &sql);
 
     host::Sessao m_sessao;

@@ -2987,6 +2987,18 @@ Technical error code =&gt; %1</translation>
         <source> Caixas/Peças do Produto </source>
         <translation> boxes/pieces of product </translation>
     </message>
+    <message>
+        <source>Caixas não transferidas porque não estão mais onde a lista mostrava (outra estação as moveu, expediu ou cancelou):<byte value="xd"/></source>
+        <translation>Boxes not transferred because they are no longer where the list showed them (another station moved, shipped or cancelled them):<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Erro ao transferir a caixa </source>
+        <translation>Error transferring box </translation>
+    </message>
+    <message>
+        <source>. As caixas anteriores foram transferidas.<byte value="xd"/></source>
+        <translation>. The boxes before it were transferred.<byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>zpl</name>

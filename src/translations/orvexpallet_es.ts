@@ -2987,6 +2987,18 @@ Código técnico del error =&gt; %1</translation>
         <source> Caixas/Peças do Produto </source>
         <translation> Cajas/Piezas del Producto </translation>
     </message>
+    <message>
+        <source>Caixas não transferidas porque não estão mais onde a lista mostrava (outra estação as moveu, expediu ou cancelou):<byte value="xd"/></source>
+        <translation>Cajas no transferidas porque ya no están donde la lista mostraba (otra estación las movió, expidió o canceló):<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Erro ao transferir a caixa </source>
+        <translation>Error al transferir la caja </translation>
+    </message>
+    <message>
+        <source>. As caixas anteriores foram transferidas.<byte value="xd"/></source>
+        <translation>. Las cajas anteriores fueron transferidas.<byte value="xd"/></translation>
+    </message>
 </context>
 <context>
     <name>zpl</name>

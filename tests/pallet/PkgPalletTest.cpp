@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"closed pallet", "update orvex_pcp.pallet set situacao = 'E' where id_pallet = 2", ADICIONA,
                {2, nulo, 100}, "Pallet 2 encerrado! Não é possível incluir etiquetas."},
         Recusa{"unknown box", "", ADICIONA, {2, nulo, 999}, "Etiqueta (registro 999) não localizada!"},
-        Recusa{"inactive chamber", "", ADICIONA, {2, 91, 100}, "Câmara 91 não cadastrada ou inativa!"},
+        Recusa{"inactive chamber", "", ADICIONA, {2, 91, 100}, "Câmara 9091 não cadastrada ou inativa!"},
         Recusa{"already on this pallet", "", ADICIONA, {1, nulo, 10}, "A etiqueta 10 já pertence ao pallet 1!"},
         Recusa{"on another pallet", "", ADICIONA, {2, nulo, 10},
                "A etiqueta 10 pertence ao pallet 1. Retire-a daquele pallet antes de incluí-la em outro."},
@@ -143,21 +143,27 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"store at an inactive address", "update orvex_mat.endereco_almoxarifado set ativo = 0 where id_endereco_almoxarifado = 90",
                ALOCA, {1, 90, nulo}, "Endereço 90 não encontrado ou inativo!"},
         Recusa{"store at a blocked address", "", ALOCA, {1, 91, nulo}, "Endereço 9091 bloqueado! Não é possível endereçar pallets."},
-        Recusa{"store in another chamber", "", ALOCA, {1, 90, 92}, "O endereço 9090 não pertence à câmara informada (92)!"},
+        Recusa{"store in another chamber", "", ALOCA, {1, 90, 92}, "O endereço 9090 não pertence à câmara informada (9092)!"},
         Recusa{"store at a taken single address", "update orvex_pcp.pallet set id_endereco_almoxarifado = 90 where id_pallet = 2",
-               ALOCA, {1, 90, 90}, "OPERAÇÃO NÃO PERMITIDA! Endereço 9090 é do tipo Único e já está ocupado."},
+               ALOCA, {1, 90, 90},
+               "OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Único e já existe um pallet endereçado."},
         Recusa{"store at a reserved single address", "update orvex_mat.endereco_almoxarifado set alocado = 1 where id_endereco_almoxarifado = 90",
-               ALOCA, {1, 90, 90}, "OPERAÇÃO NÃO PERMITIDA! Endereço 9090 é do tipo Único e já está ocupado."},
+               ALOCA, {1, 90, 90}, "OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado já alocado."},
         Recusa{"store at a full collective address",
                "insert into orvex_pcp.pallet (id_pallet, tipo, sequencial_produto, id_endereco_almoxarifado) values"
                " (3, 'N', 900, 92), (4, 'N', 900, 92)",
-               ALOCA, {1, 92, nulo}, "OPERAÇÃO NÃO PERMITIDA! Endereço 9092 tem capacidade para 2 pallets e já possui 2."},
+               ALOCA, {1, 92, nulo},
+               "OPERAÇÃO NÃO PERMITIDA!\rEndereço Almoxarifado é do tipo Coletivo com Capacidade para 2 Pallets\r"
+               "e já existe(m) 2 Pallets endereçados."},
         Recusa{"store another product where mixing is not allowed",
                "update orvex_pcp.pallet set sequencial_produto = 902, id_endereco_almoxarifado = 93 where id_pallet = 2",
-               ALOCA, {1, 93, nulo}, "O endereço 9093 não permite misturar produtos! Por favor, verifique."},
+               ALOCA, {1, 93, nulo},
+               "Já existem 1 Pallets do Produto 90902 - Outro produto endereçadas neste endereço, e não é permitido "
+               "misturar Produtos! Por favor, verifique!"},
         Recusa{"store a mixed pallet where mixing is not allowed",
                "update orvex_pcp.pallet set tipo = 'M', sequencial_produto = null where id_pallet = 1",
-               ALOCA, {1, 93, nulo}, "O endereço 9093 não permite misturar produtos! Por favor, verifique."},
+               ALOCA, {1, 93, nulo},
+               "Em endereços que não permitem misturar produtos, não é permitido endereçar pallets mistos! Por favor, verifique"},
         Recusa{"take out an unknown pallet", "", DESALOCA, {77}, "Pallet 77 não encontrado!"}));
 
 using PkgPalletTest = PalletBanco;

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Query.h"
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/TNumEdit.h"
 #include "storage/EnderecosPallet.h"
@@ -92,6 +93,37 @@ TEST_F(ConsultaPalletTest, AddressesHoldingOpenPalletsByPalletAndProduct)
     }
     teste::tecla(tela.NumEdit1, Qt::Key_F2);
     EXPECT_FALSE(tela.isVisible());
+}
+
+// Product codes are text; the operator types a number. A code stored with leading zeros is
+// the same product, one with other characters is not that number.
+TEST_F(ConsultaPalletTest, ProductFilterComparesAllDigitCodesAsNumbers)
+{
+    struct Caso {
+        const char *guardado;
+        QString descricao;
+        QStringList enderecos;
+    };
+    const Caso casos[] = {
+        {"20101", QStringLiteral("Acém Congelado Cx 25kg"), {kCorredorC, kRuaA1}},
+        {"020101", QStringLiteral("Acém Congelado Cx 25kg"), {kCorredorC, kRuaA1}},
+        {"0020101", QStringLiteral("Acém Congelado Cx 25kg"), {kCorredorC, kRuaA1}},
+        {"A20101", QString(), {}},
+    };
+    storage::EnderecosPallet enderecos(host::Sessao::daTela());
+    QString atual = QStringLiteral("20101");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.guardado);
+        teste::sql(host, QStringLiteral("update orvex_ven.produto set codigo_produto = $1 where codigo_produto = $2"),
+                   {QString::fromUtf8(c.guardado), atual});
+        atual = QString::fromUtf8(c.guardado);
+        EXPECT_EQ(enderecos.descricaoProduto(20101), c.descricao);
+        enderecos.abre(0, 20101);
+        QStringList lidos;
+        for (int r = 0; r < enderecos.Q_Pallet().recordCount(); ++r)
+            lidos << enderecos.Q_Pallet().value(r, 0).toString();
+        EXPECT_EQ(lidos, c.enderecos);
+    }
 }
 
 TEST_F(ConsultaPalletTest, F2OfTheAddressingScreenOpensIt)
