@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMap>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -138,19 +139,19 @@ void Database::open()
     }
     m_conn = c;
     m_adopted = false;
-    m_ownTransaction = false;
-    if (afterConnect) {
-        try {
-            afterConnect(*this);
-        } catch (...) {
-            const bool reconectar = m_reconectar;
-            close();
-            m_reconectar = reconectar;
-            throw;
-        }
+    m_perdida = false;
+    try {
+        sessaoNova(true);
+    } catch (...) {
+        // The states stay: a reconnection that failed here tries again with the next statement.
+        const bool reconectar = m_reconectar;
+        closeDatasets();
+        finishOwn();
+        m_reconectar = reconectar;
+        m_perdida = false;
+        throw;
     }
     m_reconectar = false;
-    m_perdida = false;
 }
 
 void Database::adopt(PGconn *handle)
@@ -167,6 +168,13 @@ void Database::adopt(PGconn *handle)
     } else if (m_conn) {
         close();
     }
+    if (handle != m_ultimoAdotado) {
+        // Another session: what the old one held stays with it. The same handle adopted
+        // again (DBSync releases and adopts it) keeps its states.
+        m_estados.clear();
+        m_pidSessao = handle ? PQbackendPID(handle) : 0;
+    }
+    m_ultimoAdotado = handle;
     m_conn = handle;
     m_adopted = handle != nullptr;
     m_ownTransaction = false;
@@ -191,6 +199,8 @@ void Database::close()
     std::lock_guard lock(m_mutex);
     m_reconectar = false;
     m_perdida = false;
+    m_estados.clear();
+    m_ultimoAdotado = nullptr;
     closeDatasets();
     if (!m_conn)
         return;
@@ -198,10 +208,17 @@ void Database::close()
         releaseHandle();
         return;
     }
+    finishOwn();
+}
+
+void Database::finishOwn()
+{
     m_prepared.clear();
     m_ownTransaction = false;
-    PQfinish(m_conn);
+    if (m_conn)
+        PQfinish(m_conn);
     m_conn = nullptr;
+    m_pidSessao = 0;
 }
 
 PGconn *Database::requireHandle() const
@@ -225,6 +242,8 @@ PGconn *Database::usableHandle()
     requireHandle();
     if (m_perdida || PQstatus(m_conn) == CONNECTION_BAD)
         reconnect();
+    else if (PQbackendPID(m_conn) != m_pidSessao)
+        sessaoNova(false); // the host reset its handle: its own steps are its business
     return requireHandle();
 }
 
@@ -249,8 +268,7 @@ void Database::reconnect()
         m_perdida = false;
         // A reset session starts bare: role, formats and company are set again, as for a
         // connection of our own, so the next action sees what the lost session saw.
-        if (afterConnect)
-            afterConnect(*this);
+        sessaoNova(true);
         return;
     }
     PGconn *velho = m_conn;
@@ -258,6 +276,71 @@ void Database::reconnect()
     PQfinish(velho);
     m_reconectar = true;
     open();
+}
+
+void Database::sessaoNova(bool passos)
+{
+    // The old session's statements are not here.
+    m_prepared.clear();
+    m_ownTransaction = false;
+    // The statements below run on this session as it is.
+    m_pidSessao = PQbackendPID(m_conn);
+    try {
+        if (passos && afterConnect)
+            afterConnect(*this);
+        const auto estados = m_estados; // a state may define others while it runs
+        for (const auto &[chave, estado] : estados)
+            estado->restaura(*this);
+    } catch (...) {
+        // Half a session would run blind: the next statement makes it again.
+        m_perdida = true;
+        throw;
+    }
+}
+
+namespace {
+class EstadoFuncao : public EstadoSessao {
+public:
+    explicit EstadoFuncao(std::function<void(Database &)> f) : m_f(std::move(f)) {}
+    void restaura(Database &db) override { m_f(db); }
+
+private:
+    std::function<void(Database &)> m_f;
+};
+} // namespace
+
+void Database::defineEstado(const QString &chave, std::shared_ptr<EstadoSessao> estado)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = std::find_if(m_estados.begin(), m_estados.end(), [&](const auto &e) { return e.first == chave; });
+    if (!estado) {
+        if (it != m_estados.end())
+            m_estados.erase(it);
+    } else if (it != m_estados.end()) {
+        it->second = std::move(estado);
+    } else {
+        m_estados.append({chave, std::move(estado)});
+    }
+}
+
+void Database::defineEstado(const QString &chave, std::function<void(Database &)> restaura)
+{
+    defineEstado(chave, restaura ? std::make_shared<EstadoFuncao>(std::move(restaura)) : std::shared_ptr<EstadoSessao>());
+}
+
+void Database::esqueceEstado(const QString &chave)
+{
+    defineEstado(chave, std::shared_ptr<EstadoSessao>());
+}
+
+std::shared_ptr<EstadoSessao> Database::estado(const QString &chave) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto &[k, e] : m_estados) {
+        if (k == chave)
+            return e;
+    }
+    return {};
 }
 
 std::unique_ptr<Database> Database::abreIrma(const QString &nome) const

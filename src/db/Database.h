@@ -20,7 +20,18 @@ typedef struct pg_result PGresult;
 
 namespace db {
 
+class Database;
 class Query;
+
+// Something this library set in a database session (a company, the rows it keeps in a
+// session scratch table) that a new session must be given again. Its owner keeps it
+// current and registers it with Database::defineEstado.
+class EstadoSessao {
+public:
+    virtual ~EstadoSessao() = default;
+    // Runs on the new session, on the thread that uses the connection.
+    virtual void restaura(Database &db) = 0;
+};
 
 // One named database connection. It either opens a connection of its own or adopts a
 // handle owned by someone else (the host program), which it never closes.
@@ -84,6 +95,18 @@ public:
     // PQreset on an adopted handle, a fresh connection for our own.
     bool isBroken() const;
 
+    // What the session held must be there again before the next statement runs on a new
+    // session: after our reconnection (connect steps first), or when the host reset its
+    // handle under us (a new backend behind the same handle). Each state is replayed in the
+    // order it was first defined; a new definition under the same key replaces the old one
+    // in its place, a null one forgets it. States belong to the session: close() and adopting
+    // another handle forget them. A replay that fails leaves the session to be made again by
+    // the next statement.
+    void defineEstado(const QString &chave, std::shared_ptr<EstadoSessao> estado);
+    void defineEstado(const QString &chave, std::function<void(Database &)> restaura);
+    void esqueceEstado(const QString &chave);
+    std::shared_ptr<EstadoSessao> estado(const QString &chave) const;
+
     // Plain statement without parameters (SET, BEGIN, DDL). Throws DatabaseError.
     void execDirect(const QString &sql);
 
@@ -115,8 +138,14 @@ public:
 
 private:
     PGconn *requireHandle() const;
-    PGconn *usableHandle(); // requireHandle after reconnecting a broken connection
+    // requireHandle after reconnecting a broken connection, and with the session's state in
+    // place on a session that is new.
+    PGconn *usableHandle();
     void reconnect();
+    // A session we have not seen before is under the handle: our statements and the
+    // session's state are not there. Connect steps (ours to run) first, then the states.
+    void sessaoNova(bool passos);
+    void finishOwn(); // our own handle finished, prepared statements forgotten
     // Throws the statement's error; a lost connection is remembered for the next statement.
     [[noreturn]] void falha(const PGresult *r, PGconn *c);
     void forgetPrepared(bool deallocate);
@@ -134,6 +163,11 @@ private:
     // A statement failed for a lost connection while libpq may still call the handle good
     // (a server stopped at once): the next statement reconnects all the same.
     bool m_perdida = false;
+    // The backend the prepared statements and the states are on; another pid behind the
+    // handle is a new session.
+    int m_pidSessao = 0;
+    PGconn *m_ultimoAdotado = nullptr;
+    QList<std::pair<QString, std::shared_ptr<EstadoSessao>>> m_estados;
     mutable std::recursive_mutex m_mutex;
     QHash<QByteArray, QByteArray> m_prepared; // statement text + types -> server name
     std::unordered_set<Query *> m_datasets;

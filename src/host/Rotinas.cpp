@@ -250,36 +250,31 @@ double ProximoSequencial(const QString &nomeSequencia)
     }
 }
 
-void LimpaClausulaIn(int chave)
-{
-    db::Query q(nullptr, kConexao);
-    q.setSql(QStringLiteral("DELETE FROM ORVEX.CLAUSULA_IN WHERE CHAVE = :Chave"));
-    q.paramByName(QStringLiteral("Chave")).setValue(chave);
-    q.execSql();
-}
+namespace {
 
-void InsereClausulaIn(int chave, const QVariant &valor, const QString &conexao)
+// The value column of a scratch row, by the value's type; empty for a type it cannot hold.
+QString colunaClausulaIn(const QVariant &valor)
 {
-    QString coluna;
     switch (valor.isNull() ? QMetaType::UnknownType : valor.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UChar:
     case QMetaType::Float:
     case QMetaType::Double:
-        coluna = QStringLiteral("NUMERO ) ");
-        break;
+        return QStringLiteral("NUMERO ) ");
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        coluna = QStringLiteral("DATA )");
-        break;
+        return QStringLiteral("DATA )");
     case QMetaType::QString:
     case QMetaType::QByteArray:
-        coluna = QStringLiteral("CARACTER ) ");
-        break;
+        return QStringLiteral("CARACTER ) ");
     default:
-        throw db::DatabaseError(QCoreApplication::translate("Rotinas", "Tipo de dado inválido!"));
+        return {};
     }
+}
+
+void insereLinhaClausulaIn(const QString &conexao, int chave, const QVariant &valor, const QString &coluna)
+{
     db::Query q(nullptr, conexao);
     q.setSql(QStringList{QStringLiteral("INSERT INTO ORVEX.CLAUSULA_IN ( CHAVE , ") + coluna,
                          QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
@@ -287,6 +282,75 @@ void InsereClausulaIn(int chave, const QVariant &valor, const QString &conexao)
     q.paramByName(QStringLiteral("CHAVE")).setDataType(db::ParamType::Integer);
     q.paramByName(QStringLiteral("DADOS")).setValue(textoDoValor(valor));
     q.execSql();
+}
+
+// The rows this library wrote under one key of the session's scratch table: they go with a
+// lost session, and a new one gets them again before its first statement (the pallet
+// screen's working list among them).
+class LinhasClausulaIn : public db::EstadoSessao {
+public:
+    explicit LinhasClausulaIn(int chave) : m_chave(chave) {}
+    void restaura(db::Database &db) override
+    {
+        for (const QVariant &v : std::as_const(valores))
+            insereLinhaClausulaIn(db.name(), m_chave, v, colunaClausulaIn(v));
+    }
+    QVariantList valores;
+
+private:
+    int m_chave;
+};
+
+QString estadoClausulaIn(int chave)
+{
+    return QStringLiteral("orvex.clausula_in/%1").arg(chave);
+}
+
+} // namespace
+
+void LimpaClausulaIn(int chave, const QString &conexao)
+{
+    db::Query q(nullptr, conexao);
+    q.setSql(QStringLiteral("DELETE FROM ORVEX.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    q.paramByName(QStringLiteral("Chave")).setValue(chave);
+    q.execSql();
+    db::Database::byName(conexao).esqueceEstado(estadoClausulaIn(chave));
+}
+
+void InsereClausulaIn(int chave, const QVariant &valor, const QString &conexao)
+{
+    const QString coluna = colunaClausulaIn(valor);
+    if (coluna.isEmpty())
+        throw db::DatabaseError(QCoreApplication::translate("Rotinas", "Tipo de dado inválido!"));
+    insereLinhaClausulaIn(conexao, chave, valor, coluna);
+    db::Database &db = db::Database::byName(conexao);
+    auto linhas = std::dynamic_pointer_cast<LinhasClausulaIn>(db.estado(estadoClausulaIn(chave)));
+    if (!linhas) {
+        linhas = std::make_shared<LinhasClausulaIn>(chave);
+        db.defineEstado(estadoClausulaIn(chave), linhas);
+    }
+    linhas->valores.append(valor);
+}
+
+void GuardaClausulaIn(int chave, const QString &conexao)
+{
+    db::Query q(nullptr, conexao);
+    q.setSql(QStringLiteral("SELECT NUMERO, DATA, CARACTER FROM ORVEX.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    q.paramByName(QStringLiteral("Chave")).setValue(chave);
+    q.paramByName(QStringLiteral("Chave")).setDataType(db::ParamType::Integer);
+    q.open();
+    auto linhas = std::make_shared<LinhasClausulaIn>(chave);
+    for (int i = 0; i < q.recordCount(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            if (!q.isNull(i, c)) {
+                linhas->valores.append(q.value(i, c));
+                break;
+            }
+        }
+    }
+    q.close();
+    db::Database::byName(conexao).defineEstado(
+        estadoClausulaIn(chave), linhas->valores.isEmpty() ? std::shared_ptr<db::EstadoSessao>() : linhas);
 }
 
 double LayoutAtivo(double idLayout)
@@ -324,10 +388,16 @@ QStringList ParametrosSessao()
 
 void SetEmpresa(double codigoEmpresa)
 {
-    db::Query q(nullptr, kConexao);
-    q.setSql(QStringLiteral("CALL pkg_orvex.set_empresa(:empresa)"));
-    q.paramByName(QStringLiteral("empresa")).setValue(codigoEmpresa);
-    q.execSql();
+    auto define = [codigoEmpresa](const QString &conexao) {
+        db::Query q(nullptr, conexao);
+        q.setSql(QStringLiteral("CALL pkg_orvex.set_empresa(:empresa)"));
+        q.paramByName(QStringLiteral("empresa")).setValue(codigoEmpresa);
+        q.execSql();
+    };
+    define(kConexao);
+    // A new session starts with the connection's default company: this one is set again.
+    db::Database::byName(kConexao).defineEstado(QStringLiteral("pkg_orvex.empresa"),
+                                                [define](db::Database &db) { define(db.name()); });
 }
 
 QString NomeEstacao()

@@ -37,9 +37,14 @@ QVariant LeConfig(const QString &coluna);
 // Next value of a sequence. A missing sequence becomes "Sequence <name> não existe!"; any
 // other failure reaches the caller as it is.
 double ProximoSequencial(const QString &nomeSequencia);
-void LimpaClausulaIn(int chave);
-// On the connection `conexao` (the screens' by default).
+// The session scratch table's lists, on the connection `conexao` (the screens' by default).
+// What these write is kept with the connection and written again on a new session after a
+// reconnection, before its first statement.
+void LimpaClausulaIn(int chave, const QString &conexao = QStringLiteral("Data_Base"));
 void InsereClausulaIn(int chave, const QVariant &valor, const QString &conexao = QStringLiteral("Data_Base"));
+// For a list filled by a statement of its own (insert ... select): keeps the rows the key
+// holds now, as InsereClausulaIn keeps each of its own.
+void GuardaClausulaIn(int chave, const QString &conexao = QStringLiteral("Data_Base"));
 double LayoutAtivo(double idLayout);
 void MarcaUsoLayout(const QString &nomeConexao, double idLayout);
 // The host's published parameter lines, consumed once.

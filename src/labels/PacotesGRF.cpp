@@ -39,13 +39,10 @@ void avisa(host::Icone icone, const QString &texto)
     host::Interacao::atual().mensagem(icone, QString(), texto, host::Botoes::Ok);
 }
 
+// Through the routine, so the rows it kept for a reconnection go with the list.
 void limpaChave(const host::Sessao &sessao, int chave)
 {
-    db::Query q(nullptr, sessao.conexao);
-    q.setSql(QStringLiteral("DELETE FROM ORVEX.CLAUSULA_IN WHERE CHAVE = :Chave"));
-    q.paramByName(QStringLiteral("Chave")).setValue(chave);
-    q.paramByName(QStringLiteral("Chave")).setDataType(db::ParamType::Integer);
-    q.execSql();
+    LimpaClausulaIn(chave, sessao.conexao);
 }
 
 double numero(const db::Query &q, const char *campo)

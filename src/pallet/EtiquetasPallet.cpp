@@ -206,13 +206,7 @@ void EtiquetasPallet::preencheLayoutsEmUso()
 {
     const host::Sessao &sessao = m_controle.sessao();
     const LayoutsEmpresa empresa = layoutsEmpresa(sessao);
-    {
-        db::Query limpa(nullptr, sessao.conexao);
-        limpa.setSql(QStringLiteral("DELETE FROM ORVEX.CLAUSULA_IN WHERE CHAVE = :chave"));
-        limpa.paramByName(QStringLiteral("chave")).setDataType(db::ParamType::Integer);
-        limpa.paramByName(QStringLiteral("chave")).setValue(etiquetas::kChaveLayoutsEmUso);
-        limpa.execSql();
-    }
+    LimpaClausulaIn(etiquetas::kChaveLayoutsEmUso, sessao.conexao);
     for (const QVariant &layout : {empresa.misto, empresa.homogeneo, empresa.peso})
         InsereClausulaIn(etiquetas::kChaveLayoutsEmUso, layout.isNull() ? 0.0 : layout.toDouble(), sessao.conexao);
 
@@ -239,6 +233,8 @@ void EtiquetasPallet::preencheLayoutsEmUso()
     q.paramByName(QStringLiteral("chave")).setDataType(db::ParamType::Integer);
     q.paramByName(QStringLiteral("chave")).setValue(etiquetas::kChaveLayoutsEmUso);
     q.execSql();
+    // Kept with the connection, as the routines keep theirs, for a session made again.
+    GuardaClausulaIn(etiquetas::kChaveLayoutsEmUso, sessao.conexao);
 }
 
 } // namespace pallet

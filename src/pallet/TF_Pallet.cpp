@@ -515,7 +515,7 @@ void TF_Pallet::FormShow()
 {
     const host::Sessao sessao = host::Sessao::daTela();
     parametroPeriferico = perifericos::CarregaParametrosPeriferico(sessao.empresa, sessao.estacao);
-    LimpaClausulaIn(0);
+    LimpaClausulaIn(0, sessao.conexao);
     AtualizaLista();
     m_controle->reinicia(sessao); // idle, "L", parameters read again below
 

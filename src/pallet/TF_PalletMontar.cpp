@@ -510,7 +510,12 @@ bool TF_PalletMontar::eventFilter(QObject *alvo, QEvent *evento)
             const auto razao = static_cast<QFocusEvent *>(evento)->reason();
             // A message box or a popup taking the focus is not leaving the field.
             if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
-                host::protegido([&] { m_saidaRecusada = !saidaDe(campo) || m_saidaRecusada; });
+                host::protegido([&] {
+                    // An exit that failed (a lost connection) stops "OK" as a refused one does.
+                    const bool recusada = m_saidaRecusada;
+                    m_saidaRecusada = true;
+                    m_saidaRecusada = !saidaDe(campo) || recusada;
+                });
             return false;
         }
         if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {

@@ -342,6 +342,8 @@ void TF_EnderecamentoPallet::ComDataPacketLeitorPacket(const QString &codigo)
         ~Fim()
         {
             t->m_processando = false;
+            // Also after an error: the next scan must not land behind this code.
+            t->EdtCodBar->clear();
             if (t->ComPortLeitor->isOpen()) {
                 // what arrived while the code was handled is dropped
                 t->ComPortLeitor->readAll();
@@ -354,7 +356,6 @@ void TF_EnderecamentoPallet::ComDataPacketLeitorPacket(const QString &codigo)
     const storage::ResultadoCodigo r = m_controle->processaCodigo(dados);
     if (r == storage::ResultadoCodigo::Camara || r == storage::ResultadoCodigo::Endereco)
         focaLeitura();
-    EdtCodBar->clear();
 }
 
 void TF_EnderecamentoPallet::EdtCodBarExit()

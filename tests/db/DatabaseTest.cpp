@@ -269,6 +269,132 @@ TEST_F(DatabaseTest, LostConnectionIsReportedAndTheNextActionReconnects)
     }
 }
 
+// What the session held (a temporary table stands for it: it dies with its session) is
+// there again before the statement that found the session gone, after the connect steps,
+// in the order the states were first defined; a forgotten state is not replayed.
+TEST_F(DatabaseTest, NewSessionGetsItsStateBackBeforeTheStatementThatFoundTheOldOneGone)
+{
+    for (const bool adotada : {true, false}) {
+        SCOPED_TRACE(adotada ? "adopted handle" : "own connection");
+        db::Database d(QStringLiteral("Data_Base"));
+        QStringList ordem;
+        d.afterConnect = [&](db::Database &) { ordem << QStringLiteral("passos"); };
+        if (adotada) {
+            d.adopt(conecta());
+        } else {
+            d.setConnectionString(conninfo());
+            d.open();
+        }
+        auto tabela = [&](db::Database &x) {
+            ordem << QStringLiteral("tabela");
+            x.execDirect(QStringLiteral("create temp table t_estado (n int)"));
+        };
+        auto linha = [&](db::Database &x) {
+            ordem << QStringLiteral("linha");
+            x.execDirect(QStringLiteral("insert into t_estado values (7)"));
+        };
+        tabela(d);
+        linha(d);
+        d.defineEstado(QStringLiteral("tabela"), tabela);
+        d.defineEstado(QStringLiteral("linha"), linha);
+        d.defineEstado(QStringLiteral("esquecido"), [&](db::Database &) { ordem << QStringLiteral("esquecido"); });
+        d.esqueceEstado(QStringLiteral("esquecido"));
+        d.defineEstado(QStringLiteral("tabela"), tabela); // defined again: keeps its place
+
+        db::Query q;
+        q.setSql(QStringLiteral("select sum(n) as n, min(pg_backend_pid()) as pid from t_estado"));
+        q.open();
+        const int antes = q.fieldByName(QStringLiteral("pid")).toInt();
+        teste::sql(host, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(antes));
+        EXPECT_THROW(q.open(), db::DatabaseError);
+
+        ordem.clear();
+        q.open();
+        EXPECT_NE(q.fieldByName(QStringLiteral("pid")).toInt(), antes);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("n")).toInt(), 7);
+        EXPECT_EQ(ordem, (QStringList{QStringLiteral("passos"), QStringLiteral("tabela"), QStringLiteral("linha")}));
+    }
+}
+
+// A state that cannot be replayed fails the statement that met the new session, and the
+// next statement makes a session again rather than run on half of one.
+TEST_F(DatabaseTest, StateThatFailsToComeBackIsTriedAgainOnAFreshSession)
+{
+    db::Database d(QStringLiteral("Data_Base"));
+    d.adopt(conecta());
+    int falhas = 1;
+    d.defineEstado(QStringLiteral("tabela"), [&](db::Database &x) {
+        x.execDirect(QStringLiteral("create temp table t_estado (n int)"));
+        if (falhas-- > 0)
+            x.execDirect(QStringLiteral("select 1 / 0"));
+    });
+    db::Query q;
+    q.setSql(QStringLiteral("select pg_backend_pid() as pid"));
+    q.open();
+    const int primeira = q.fieldByName(QStringLiteral("pid")).toInt();
+    teste::sql(host, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(primeira));
+    EXPECT_THROW(q.open(), db::DatabaseError) << "the session is gone";
+    try {
+        q.open();
+        FAIL() << "the state's failure did not reach the statement";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22012"));
+    }
+    db::Query t;
+    t.setSql(QStringLiteral("select count(*) as n from t_estado"));
+    ASSERT_NO_THROW(t.open());
+    EXPECT_EQ(t.fieldByName(QStringLiteral("n")).toInt(), 0);
+}
+
+// The host resets its own handle (its own reconnection) and opens a transaction: our
+// statements and the session's state are not on the new backend. The library notices the
+// new backend behind the same handle, prepares again and replays the state; the host's
+// session steps are the host's.
+TEST_F(DatabaseTest, HostThatResetsItsHandleFindsOurStatementsAndStateOnTheNewSession)
+{
+    PGconn *h = conecta();
+    db::Database d(QStringLiteral("Data_Base"));
+    int passos = 0;
+    d.afterConnect = [&](db::Database &) { ++passos; };
+    d.adopt(h);
+    d.execDirect(QStringLiteral("create temp table t_estado (n int)"));
+    d.defineEstado(QStringLiteral("tabela"),
+                   [](db::Database &x) { x.execDirect(QStringLiteral("create temp table t_estado (n int)")); });
+    db::Query q;
+    q.setSql(QStringLiteral("select (select count(*) from t_estado where n > :n) as n, pg_backend_pid() as pid"));
+    q.paramByName(QStringLiteral("n")).setValue(0);
+    q.open();
+    const int antes = q.fieldByName(QStringLiteral("pid")).toInt();
+
+    PQreset(h);
+    ASSERT_EQ(PQstatus(h), CONNECTION_OK);
+    ASSERT_NE(PQbackendPID(h), antes);
+    teste::sql(h, QStringLiteral("begin"));
+    ASSERT_NO_THROW(q.open()) << "a statement of the old session inside the host's transaction";
+    EXPECT_EQ(q.fieldByName(QStringLiteral("pid")).toInt(), PQbackendPID(h));
+    EXPECT_EQ(passos, 0);
+    EXPECT_EQ(PQtransactionStatus(h), PQTRANS_INTRANS) << "the host's transaction is left alone";
+    teste::sql(h, QStringLiteral("commit"));
+}
+
+// A state belongs to its session: closing the connection or adopting another handle forgets
+// it; DBSync's release and adoption of the same handle keeps it.
+TEST_F(DatabaseTest, ClosingOrAdoptingAnotherHandleForgetsTheState)
+{
+    db::Database d(QStringLiteral("Data_Base"));
+    auto define = [&] { d.defineEstado(QStringLiteral("x"), [](db::Database &) {}); };
+    d.adopt(host);
+    define();
+    d.releaseHandle();
+    d.adopt(host);
+    EXPECT_NE(d.estado(QStringLiteral("x")), nullptr);
+    d.adopt(conecta());
+    EXPECT_EQ(d.estado(QStringLiteral("x")), nullptr);
+    define();
+    d.close();
+    EXPECT_EQ(d.estado(QStringLiteral("x")), nullptr);
+}
+
 // DBSync with a new handle: the old one may be freed already.
 TEST_F(DatabaseTest, AdoptingANewHandleNeverTouchesTheOldOne)
 {

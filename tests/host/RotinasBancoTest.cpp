@@ -218,6 +218,38 @@ TEST_F(RotinasBancoTest, ClausulaInRowsByValueType)
     EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex.clausula_in")), QStringLiteral("1"));
 }
 
+// The scratch lists written through the routines and the company chosen with SetEmpresa
+// live in the server session: after a reconnection they are there again, before the
+// statement that found the session gone; a list emptied with LimpaClausulaIn stays empty.
+TEST_F(RotinasBancoTest, ScratchListsAndTheCompanyComeBackOnANewSession)
+{
+    teste::sql(host, QStringLiteral("insert into orvex_fis.empresa (codigo_empresa, razao_social) values (2, 'Filial Sul Ltda')"));
+    InsereClausulaIn(0, 7310.0);
+    InsereClausulaIn(0, 7311);
+    InsereClausulaIn(3, QStringLiteral("A1"));
+    InsereClausulaIn(3, QDate(2026, 5, 6));
+    InsereClausulaIn(4, 1.0);
+    LimpaClausulaIn(4);
+    // A list filled by a statement of its own, then kept.
+    teste::sql(host, QStringLiteral("insert into orvex.clausula_in (chave, numero) select 5, g from generate_series(1, 3) g"));
+    GuardaClausulaIn(5);
+    SetEmpresa(2);
+    // Read through the library too: casts as CAST (a "::" would be a literal colon there).
+    const QString lista = QStringLiteral(
+        "select string_agg(chave || '=' || v, ',' order by chave, v) as l from ("
+        "select chave, coalesce(CAST(numero AS text), CAST(data AS text), caracter) as v from orvex.clausula_in) c");
+    const QString esperada = QStringLiteral("0=7310,0=7311,3=2026-05-06 00:00:00,3=A1,5=1,5=2,5=3");
+    EXPECT_EQ(teste::sql(host, lista), esperada);
+
+    teste::sql(conecta(), QStringLiteral("select pg_terminate_backend($1, 5000)"), {QString::number(PQbackendPID(host))});
+    EXPECT_FALSE(erro([] { EmpresaAtual(); }).isEmpty()) << "the lost session is reported";
+    db::Query q;
+    q.setSql(lista);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("l")).toString(), esperada);
+    EXPECT_EQ(EmpresaAtual(), 2);
+}
+
 TEST_F(RotinasBancoTest, LayoutActiveFlagAndLastUse)
 {
     const QString ativo = teste::sql(host, QStringLiteral("select min(id_layout_exp) from orvex_ven.layout_exp where ativo = 1"));
