@@ -6,33 +6,19 @@
 #include "db/Transaction.h"
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
+#include "labels/PortaImpressora.h"
 #include "labels/SaidaImpressora.h"
-#include "platform/Configuracao.h"
-#include "platform/PortaSerial.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QLoggingCategory>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
 
 #include <stdexcept>
 
-Q_LOGGING_CATEGORY(lcGrf, "orvex.etiquetas.grf")
-
 namespace etiquetas {
 
 namespace {
-
-const QByteArray kPrefixoPorta = QByteArrayLiteral("[PORTA] ");
-
-bool linhaDePorta(const QByteArray &linha)
-{
-    return linha.trimmed().toUpper().startsWith("[PORTA]");
-}
 
 void avisa(host::Icone icone, const QString &texto)
 {
@@ -61,54 +47,6 @@ private:
 };
 
 } // namespace
-
-// ---- port file ----
-
-QString ArquivoPortaImpressora()
-{
-    // The library's own folder (beside its settings file) stands for the current folder the
-    // port dialog wrote to; the ports folder's PORT.INI is an INI of the serial settings and
-    // of the pallet screen, which a bare "[PORTA] port" line must not share.
-    return QFileInfo(platform::Configuracao::caminho()).absolutePath() + QStringLiteral("/PORT.INI");
-}
-
-std::optional<QString> LePortaImpressora(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.exists())
-        return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly)) {
-        qCWarning(lcGrf) << "não leu" << arquivo << ":" << f.errorString();
-        return QString();
-    }
-    QByteArray linha;
-    for (const QByteArray &l : f.readAll().split('\n')) {
-        if (linhaDePorta(l)) {
-            linha = l;
-            break;
-        }
-    }
-    return saida::decodificaAnsi(linha).mid(7).trimmed();
-}
-
-bool GravaPortaImpressora(const QString &porta, const QString &arquivo)
-{
-    // Other lines are the serial port settings the peripheral routines keep in this file.
-    QByteArray resto;
-    QFile antigo(arquivo);
-    if (antigo.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &l : antigo.readAll().split('\n')) {
-            if (!linhaDePorta(l) && !l.trimmed().isEmpty())
-                resto += l.endsWith('\r') ? l + '\n' : l + "\r\n";
-        }
-        antigo.close();
-    }
-    QSaveFile novo(arquivo);
-    if (!novo.open(QIODevice::WriteOnly))
-        return false;
-    novo.write(kPrefixoPorta + saida::codificaAnsi(porta) + "\r\n" + resto);
-    return novo.commit();
-}
 
 // ---- preselection ----
 

@@ -21,15 +21,6 @@ inline constexpr int kChaveLayoutsEmUso = 99;
 inline constexpr int kChavePacotesEscolhidos = 1;
 inline constexpr int kChaveOrdemProducao = 88;
 
-// The printer port file of the port dialog and the graphics sending: one line
-// "[PORTA] " + port in the ANSI code page, in the library's folder (beside its settings).
-QString ArquivoPortaImpressora();
-// The port kept in the file (from the eighth character, trimmed); nothing when there is no file.
-std::optional<QString> LePortaImpressora(const QString &arquivo = ArquivoPortaImpressora());
-// Writes the port line first. The serial port settings kept in the same file stay; an older
-// port line goes. False when the file could not be written.
-bool GravaPortaImpressora(const QString &porta, const QString &arquivo = ArquivoPortaImpressora());
-
 struct PacoteGRF {
     double id = 0;
     QString descricao;

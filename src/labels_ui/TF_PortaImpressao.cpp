@@ -2,7 +2,7 @@
 
 #include "host/Guarda.h"
 #include "host/Interacao.h"
-#include "labels/PacotesGRF.h"
+#include "labels/PortaImpressora.h"
 
 #include <QAction>
 #include <QComboBox>

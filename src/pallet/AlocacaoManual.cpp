@@ -6,7 +6,7 @@
 #include "db/Transaction.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
-#include "labels/PacotesGRF.h"
+#include "labels/PortaImpressora.h"
 #include "pallet/ControlePallet.h"
 #include "codigos/DecodificadorCodigo.h"
 #include "pallet/EtiquetasPallet.h"
@@ -171,6 +171,7 @@ void AlocacaoManual::encerrar(double idPallet)
         m_acoes.encerrar(idPallet);
         return;
     }
+    // Without the pallet screen: its port as it was last kept.
     EtiquetasPallet etiquetas(m_controle);
     if (etiquetas.encerra(idPallet))
         etiquetas.imprimeEtiquetas(idPallet, etiquetas::LePortaImpressora().value_or(QStringLiteral("PRN")));

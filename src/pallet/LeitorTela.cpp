@@ -1,14 +1,21 @@
 #include "pallet/LeitorTela.h"
 
 #include "host/Guarda.h"
+#include "platform/Configuracao.h"
 #include "platform/LeitorPacotes.h"
 #include "platform/PortaSerial.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSerialPort>
 
 namespace pallet {
+
+QString arquivoLeitorTelas()
+{
+    return QFileInfo(platform::Configuracao::caminho()).absolutePath() + QStringLiteral("/PORT.INI");
+}
 
 void criaLeitor(QWidget *tela, QSerialPort *&porta, platform::LeitorPacotes *&leitor,
                 std::function<void(const QString &)> aoLer)

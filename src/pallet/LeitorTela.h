@@ -19,6 +19,11 @@ class LeitorPacotes;
 
 namespace pallet {
 
+// PORT.INI beside the settings file, standing for the current folder: the serial line the
+// disassembly, box removal and allocation screens share (section [ComPort]). The printer port
+// is kept elsewhere (labels/PortaImpressora.h).
+QString arquivoLeitorTelas();
+
 // Creates the screen's port and packet reader (the names the screens give them); each packet
 // goes to `aoLer` behind the error guard, so a failure is shown and the screen keeps reading.
 void criaLeitor(QWidget *tela, QSerialPort *&porta, platform::LeitorPacotes *&leitor,

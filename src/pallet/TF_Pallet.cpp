@@ -7,6 +7,7 @@
 #include "host/Guarda.h"
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
+#include "labels/PortaImpressora.h"
 #include "pallet/AvisoPallet.h"
 #include "codigos/DecodificadorCodigo.h"
 #include "pallet/DialogoPortaSerial.h"
@@ -44,7 +45,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSerialPort>
-#include <QSettings>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,7 +59,6 @@ using db::numero;
 using db::texto;
 
 const QString kTag = QStringLiteral("/*PRG# 6312*/");
-const QString kSecaoPorta = QStringLiteral("F_Pallet");
 
 // A field of the current row; null when the dataset has no rows.
 QVariant campo(const db::Query &q, const QString &nome)
@@ -525,10 +524,8 @@ void TF_Pallet::FormShow()
     m_imprimeEtiqueta = parametros.impEtiquetaMontagem;
 
     ComboBox1->setCurrentIndex(0);
-    {
-        QSettings ini(arquivoPortaImpressora(), QSettings::IniFormat);
-        ComboBox1->setCurrentText(ini.value(kSecaoPorta + QStringLiteral("/Port"), ComboBox1->currentText()).toString());
-    }
+    if (const auto porta = etiquetas::LePortaImpressora())
+        ComboBox1->setCurrentText(*porta);
 
     Q_ParametroLeitor->close();
     {
@@ -541,11 +538,6 @@ void TF_Pallet::FormShow()
     LeitorParametrizado = !Q_ParametroLeitor->isEmpty();
 
     aplicaModo(); // "Retirar" starts disabled
-}
-
-QString TF_Pallet::arquivoPortaImpressora()
-{
-    return perifericos::PastaPortas() + QStringLiteral("PORT.INI");
 }
 
 // ---- list and totals ----
@@ -839,12 +831,8 @@ void TF_Pallet::B_EtiquetaClick()
 
 bool TF_Pallet::imprimeEtiqueta(QString numero)
 {
-    // The port typed or chosen is offered again on the next opening.
-    {
-        QSettings ini(arquivoPortaImpressora(), QSettings::IniFormat);
-        ini.setValue(kSecaoPorta + QStringLiteral("/Port"), ComboBox1->currentText());
-        ini.sync();
-    }
+    // The port typed or chosen is offered again on the next opening, and by "Porta Impressão".
+    etiquetas::GravaPortaImpressora(ComboBox1->currentText());
     if (numero.trimmed().isEmpty())
         numero = numeroPallet();
     if (numero.trimmed().isEmpty())

@@ -126,9 +126,6 @@ public:
     void ReiniciaLeituraPorta();
     void SomOk();
 
-    // The printer port file and its section.
-    static QString arquivoPortaImpressora();
-
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;

@@ -4,7 +4,6 @@
 #include "db/QueryModel.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
-#include "labels/PacotesGRF.h"
 #include "pallet/AvisoPallet.h"
 #include "pallet/DialogoPortaSerial.h"
 #include "pallet/LeitorTela.h"
@@ -157,8 +156,7 @@ bool TF_PalletConsulta::leitorSerial() const
 
 QString TF_PalletConsulta::arquivoPortaLeitor()
 {
-    // The same file as the disassembly screen's scanner line.
-    return etiquetas::ArquivoPortaImpressora();
+    return pallet::arquivoLeitorTelas();
 }
 
 // ---- showing ----

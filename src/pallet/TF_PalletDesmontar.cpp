@@ -5,7 +5,6 @@
 #include "db/QueryModel.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
-#include "labels/PacotesGRF.h"
 #include "pallet/AvisoPallet.h"
 #include "pallet/LeitorTela.h"
 #include "platform/LeitorPacotes.h"
@@ -166,8 +165,7 @@ bool TF_PalletDesmontar::leitorSerial() const
 
 QString TF_PalletDesmontar::arquivoPortaLeitor()
 {
-    // The plant keeps it beside the printer port line the label screens write.
-    return etiquetas::ArquivoPortaImpressora();
+    return pallet::arquivoLeitorTelas();
 }
 
 // ---- showing ----

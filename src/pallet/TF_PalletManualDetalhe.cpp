@@ -6,7 +6,6 @@
 #include "host/Guarda.h"
 #include "host/Interacao.h"
 #include "host/Sessao.h"
-#include "labels/PacotesGRF.h"
 #include "pallet/ControlePallet.h"
 #include "pallet/DialogoPortaSerial.h"
 #include "pallet/LeitorTela.h"
@@ -160,7 +159,7 @@ void TF_PalletManualDetalhe::FormShow()
 void TF_PalletManualDetalhe::abrePorta()
 {
     // Failures are ignored: the box number can still be typed.
-    pallet::abreLeitorArquivo(*ComPortLeitor, *ComDataPacketLeitor, etiquetas::ArquivoPortaImpressora());
+    pallet::abreLeitorArquivo(*ComPortLeitor, *ComDataPacketLeitor, pallet::arquivoLeitorTelas());
 }
 
 void TF_PalletManualDetalhe::fechaPorta()
@@ -176,7 +175,7 @@ void TF_PalletManualDetalhe::B_ConfigurarClick()
     TF_DialogoPortaSerial dialogo(perifericos::ConfiguracaoPortaLeitor::daPorta(*ComPortLeitor), this);
     if (host::Interacao::atual().executaModal(&dialogo) == QDialog::Accepted) {
         dialogo.configuracao().aplica(*ComPortLeitor);
-        platform::salvaPortaIni(*ComPortLeitor, etiquetas::ArquivoPortaImpressora());
+        platform::salvaPortaIni(*ComPortLeitor, pallet::arquivoLeitorTelas());
     }
     abrePorta();
 }

@@ -1,7 +1,9 @@
 #include "labels/PacotesGRF.h"
+#include "labels/PortaImpressora.h"
 
 #include "db/Database.h"
 #include "host/Rotinas.h"
+#include "platform/PortaSerial.h"
 #include "support/BancoTeste.h"
 #include "support/Espera.h"
 #include "support/ImpressoraRede.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSerialPort>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -92,32 +95,42 @@ private:
     QString m_pastaAnterior;
 };
 
-TEST(ArquivoPortaGRF, GravaELeALinhaDaPortaSemPerderOsAjustesSeriais)
+// The one printer port shares PORT.INI with the serial settings: each writer keeps what the
+// other wrote, whichever writes last.
+TEST(ArquivoPortaGRF, GravaELeAPortaSemPerderOsAjustesSeriais)
 {
     PastaPortas pasta;
     const QString arquivo = ArquivoPortaImpressora();
     EXPECT_EQ(arquivo, pasta.dir.filePath(QStringLiteral("PORT.INI")));
     EXPECT_EQ(LePortaImpressora(), std::nullopt);
 
-    // The scale's line settings share the file.
+    QSerialPort serial;
+    platform::definePorta(serial, QStringLiteral("COM2"));
+    serial.setBaudRate(9600);
+    ASSERT_TRUE(platform::salvaPortaIni(serial, arquivo));
     {
         QSettings ini(arquivo, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Serial/BaudRate"), 9600);
+        ini.setValue(QStringLiteral("Outra/Chave"), QStringLiteral("mantida"));
     }
-    ASSERT_TRUE(GravaPortaImpressora(QStringLiteral("\\\\servidor\\Câmara")));
+    EXPECT_EQ(LePortaImpressora(), std::nullopt) << "serial settings are no port";
+    ASSERT_TRUE(GravaPortaImpressora(QStringLiteral("\\\\servidor\\Câmara, 2")));
+    EXPECT_EQ(LePortaImpressora(), QStringLiteral("\\\\servidor\\Câmara, 2"));
     ASSERT_TRUE(GravaPortaImpressora(QStringLiteral("LPT2")));
-    EXPECT_TRUE(pasta.conteudo(QStringLiteral("PORT.INI")).startsWith("[PORTA] LPT2\r\n"));
+    serial.setBaudRate(19200);
+    ASSERT_TRUE(platform::salvaPortaIni(serial, arquivo));
+
     EXPECT_EQ(LePortaImpressora(), QStringLiteral("LPT2"));
-    EXPECT_EQ(QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("Serial/BaudRate")).toInt(), 9600);
+    QSerialPort lida;
+    ASSERT_TRUE(platform::carregaPortaIni(lida, arquivo));
+    EXPECT_EQ(platform::nomePorta(lida), QStringLiteral("COM2"));
+    EXPECT_EQ(lida.baudRate(), 19200);
+    EXPECT_EQ(QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("Outra/Chave")).toString(),
+              QStringLiteral("mantida"));
 
-    ASSERT_TRUE(GravaPortaImpressora(QStringLiteral("Câmara")));
-    EXPECT_TRUE(pasta.conteudo(QStringLiteral("PORT.INI")).startsWith("[PORTA] C\xE2mara\r\n")) << "ANSI code page";
-    EXPECT_EQ(LePortaImpressora(), QStringLiteral("Câmara"));
-
-    // A file written by hand: from the eighth character, trimmed.
+    // A file written by hand: the port trimmed.
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[PORTA]   COM3  \r\n");
+    f.write("[ComPort]\r\nPort=COM1\r\n[F_Pallet]\r\nPort=\"  COM3  \"\r\n");
     f.close();
     EXPECT_EQ(LePortaImpressora(), QStringLiteral("COM3"));
 }

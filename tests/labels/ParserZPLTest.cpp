@@ -133,6 +133,25 @@ TEST(ParserZPL, GraphicData)
         EXPECT_EQ(decodificaGrafico(c.dados, c.total, c.porLinha), c.esperado) << c.dados.toStdString();
 }
 
+// A run of repeat letters counts up to the field's declared end and no further: more than
+// five million "z" (400 each) once passed the largest int and drew a single nibble.
+TEST(ParserZPL, AVeryLongRunFillsTheFieldAndStops)
+{
+    const struct {
+        qsizetype letras;
+        int total;
+        int porLinha;
+    } casos[] = {
+        {5'368'710, 2, 2},
+        {10'737'419, 200, 20},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.letras);
+        const QByteArray dados = QByteArray(c.letras, 'z') + "F" + "0,";
+        EXPECT_EQ(decodificaGrafico(dados, c.total, c.porLinha), QByteArray(c.total, char(0xFF)));
+    }
+}
+
 TEST(ParserZPL, Code128Data)
 {
     const struct {

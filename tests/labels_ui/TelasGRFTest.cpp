@@ -1,4 +1,5 @@
 #include "labels/PacotesGRF.h"
+#include "labels/PortaImpressora.h"
 #include "labels_ui/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels_ui/TF_ImpressaoEtiquetaInternaGRF_Enviar.h"
 #include "labels_ui/TF_PortaImpressao.h"

@@ -1,6 +1,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
-#include "labels/PacotesGRF.h"
+#include "labels/PortaImpressora.h"
 #include "pallet/DesmontagemPallet.h"
 #include "pallet/TF_Pallet.h"
 #include "pallet/TF_PalletDesmontar.h"
@@ -450,7 +450,7 @@ TEST_F(DesmontagemPalletTest, SerialScannerReadsWithTheSettingsOfThePortFile)
     leitorSerial();
     teste::Pty pty;
     {
-        // The port file also holds the printer port line the label screens write.
+        // The printer port, kept meanwhile in the ports folder, leaves this file alone.
         QSerialPort modelo;
         platform::definePorta(modelo, pty.caminho);
         modelo.setBaudRate(9600);

@@ -4,12 +4,18 @@
 #include "db/Database.h"
 #include "host/Rotinas.h"
 #include "labels/PacotesGRF.h"
+#include "labels/PortaImpressora.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels_ui/TF_ImpressaoEtiquetaInternaGRF.h"
+#include "labels_ui/TF_PortaImpressao.h"
+#include "pallet/AlocacaoManual.h"
+#include "pallet/ControlePallet.h"
 #include "pallet/EtiquetasPallet.h"
 #include "pallet/LayoutsMontagem.h"
 #include "pallet/TF_Pallet.h"
 #include "pallet/TF_PalletMontar.h"
+#include "peripherals/PortasPeriferico.h"
+#include "platform/PortaSerial.h"
 #include "shared_ui/Mensagens.h"
 #include "shared_ui/TNumEdit.h"
 #include "support/BancoTeste.h"
@@ -24,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -224,10 +231,7 @@ TEST_F(EncerramentoPalletTest, EncerrarAsksAndPrintsAsTheCompanySays)
             const QString etiqueta = QString::fromUtf8(conteudo(porta));
             EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FDPALLET 1^FS"))) << etiqueta.toStdString();
             EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FD10102 Contrafilé Resfriado Cx 25kg^FS"))) << etiqueta.toStdString();
-            EXPECT_EQ(QSettings(TF_Pallet::arquivoPortaImpressora(), QSettings::IniFormat)
-                          .value(QStringLiteral("F_Pallet/Port"))
-                          .toString(),
-                      porta);
+            EXPECT_EQ(etiquetas::LePortaImpressora(), porta);
         }
     }
 }
@@ -443,6 +447,83 @@ TEST_F(EncerramentoPalletTest, CarregarGrfOffersThePackagesOfTheLayoutsInUse)
         EXPECT_EQ(chave99, esperada.join(QLatin1Char(' ')));
         EXPECT_EQ(marcados, c.pacotes);
     }
+}
+
+// ---- one printer port ----
+
+// "Porta Impressão", the pallet screen and allocation by hand keep and print to one port,
+// kept in the ports folder's PORT.INI beside the serial settings; whichever writes last, the
+// other's settings stay.
+TEST_F(EncerramentoPalletTest, ThePortDialogThePalletScreenAndAllocationShareOnePort)
+{
+    // The ports folder apart from the settings file's, as a plant has it.
+    QSettings(qEnvironmentVariable("ORVEX_CONFIG"), QSettings::IniFormat)
+        .setValue(QStringLiteral("perifericos/pasta_portas"), dir.filePath(QStringLiteral("portas")));
+    sql(QStringLiteral("update orvex_pcp.parametros set imp_etiqueta_montagem_pallet = 1, layout_pallet_homogeneo = 1 "
+                       "where codigo_empresa = 1"));
+    const auto portas = [this] {
+        return sql(QStringLiteral("select coalesce(string_agg(via || ':' || porta, ' ' order by via), '') "
+                                  "from orvex_pcp.pallet_etiqueta_impressao where id_pallet = 1"));
+    };
+    // The scanner's line settings, as a station keeps them when it closes the port.
+    QSerialPort leitor;
+    platform::definePorta(leitor, QStringLiteral("COM2"));
+    leitor.setBaudRate(4800);
+    perifericos::SalvaConfiguracaoPorta(leitor, QString(), QStringLiteral("PORT.INI"));
+
+    const QString doDialogo = dir.filePath(QStringLiteral("dialogo.zpl"));
+    {
+        TF_PortaImpressao dialogo;
+        dialogo.show();
+        dialogo.ComboBox1->setCurrentText(doDialogo);
+        dialogo.b_OK->click();
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    }
+    leitor.setBaudRate(19200);
+    perifericos::SalvaConfiguracaoPorta(leitor, QString(), QStringLiteral("PORT.INI"));
+
+    // The pallet screen offers the dialog's port; the one typed there is kept for the others.
+    const QString daTela = dir.filePath(QStringLiteral("tela.zpl"));
+    {
+        TF_Pallet tela;
+        prepara(tela, {1}, QStringLiteral("1"));
+        EXPECT_EQ(tela.ComboBox1->currentText(), doDialogo);
+        tela.ComboBox1->setCurrentText(daTela);
+        ASSERT_TRUE(tela.B_Etiqueta->isEnabled());
+        teste::tecla(&tela, Qt::Key_F5);
+        aguardaImpressao(tela);
+    }
+    EXPECT_EQ(portas(), QStringLiteral("1:") + daTela);
+    {
+        TF_PortaImpressao dialogo;
+        dialogo.show();
+        EXPECT_EQ(dialogo.ComboBox1->currentText(), daTela);
+    }
+
+    // Allocation by hand finds pallet 1 full (12 boxes), closes it and prints its label there.
+    sql(QStringLiteral("update orvex_ven.produto set quantidade_caixa_pallet = 12 where sequencial_produto = 2"));
+    QFile::remove(daTela);
+    const auto conexoes = [this] {
+        return sql(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"));
+    };
+    const QString antes = conexoes();
+    interacao.respostas = {host::mrSim, host::mrSim, host::mrSim};
+    {
+        pallet::ControlePallet controle(host::Sessao{}, {}, {});
+        pallet::AlocacaoManual alocacao(controle, {});
+        ASSERT_TRUE(alocacao.abrePallet(1));
+        ASSERT_TRUE(alocacao.procuraCaixa(QStringLiteral("000100002")));
+        EXPECT_EQ(alocacao.adiciona(), pallet::AlocacaoManual::Resultado::Encerrado);
+    }
+    EXPECT_EQ(portas(), QStringLiteral("1:") + daTela + QStringLiteral(" 2:") + daTela);
+    // The label arrives and its run ends (its connection goes before the database).
+    EXPECT_TRUE(teste::esperaAte([&] { return conteudo(daTela).contains("^XZ"); }, 60000));
+    EXPECT_TRUE(teste::esperaAte([&] { return conexoes() == antes; }, 60000));
+
+    QSerialPort lido;
+    ASSERT_TRUE(platform::carregaPortaIni(lido, perifericos::PastaPortas() + QStringLiteral("PORT.INI")));
+    EXPECT_EQ(platform::nomePorta(lido), QStringLiteral("COM2"));
+    EXPECT_EQ(lido.baudRate(), 19200);
 }
 
 // ---- two stations at once ----

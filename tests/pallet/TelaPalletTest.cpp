@@ -2,6 +2,7 @@
 #include "db/Query.h"
 #include "host/Idiomas.h"
 #include "host/Rotinas.h"
+#include "labels/PortaImpressora.h"
 #include "pallet/LeituraPallet.h"
 #include "pallet/TF_Pallet.h"
 #include "pallet/TF_PalletMontar.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QTableView>
@@ -600,8 +600,7 @@ TEST_F(TelaPalletTest, PrinterPortIsRememberedInPortIni)
         tela.ComboBox1->setCurrentText(QStringLiteral("//servidor/etiquetas"));
         teste::tecla(&tela, Qt::Key_F5);
     }
-    EXPECT_EQ(QSettings(TF_Pallet::arquivoPortaImpressora(), QSettings::IniFormat).value(QStringLiteral("F_Pallet/Port")).toString(),
-              QStringLiteral("//servidor/etiquetas"));
+    EXPECT_EQ(etiquetas::LePortaImpressora(), QStringLiteral("//servidor/etiquetas"));
     TF_Pallet outra;
     outra.show();
     EXPECT_EQ(outra.ComboBox1->currentText(), QStringLiteral("//servidor/etiquetas"));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace etiquetas::zpl {
@@ -213,18 +214,21 @@ std::optional<QByteArray> decodificaGrafico(const QByteArray &dadosBrutos, int t
     const qsizetype nibblesTotal = qsizetype(total) * 2;
     QByteArray nibbles;
     nibbles.reserve(nibblesTotal);
-    int repeticao = 0;
+    // A run counts only up to the field's declared end: a long string of repeat letters
+    // neither grows the buffer past the field nor overflows the count.
+    qsizetype repeticao = 0;
+    const auto somaRepeticao = [&](qsizetype n) { repeticao = std::min(repeticao + n, nibblesTotal - nibbles.size()); };
     // At a row's start the whole row.
     const auto fimDaLinha = [&](char valor) { nibbles.append(nibblesLinha - nibbles.size() % nibblesLinha, valor); };
     for (const char c : dados) {
         if (nibbles.size() >= nibblesTotal)
             break;
         if (c >= 'G' && c <= 'Y') {
-            repeticao += c - 'G' + 1;
+            somaRepeticao(c - 'G' + 1);
         } else if (c >= 'g' && c <= 'z') {
-            repeticao += (c - 'g' + 1) * 20;
+            somaRepeticao((c - 'g' + 1) * 20);
         } else if (valorHex(c) >= 0) {
-            nibbles.append(std::max(repeticao, 1), char(valorHex(c)));
+            nibbles.append(std::max<qsizetype>(repeticao, 1), char(valorHex(c)));
             repeticao = 0;
         } else if (c == ',' || c == '!') {
             fimDaLinha(c == ',' ? char(0) : char(15));
