@@ -6,7 +6,7 @@
 //     (a pseudo-terminal drained at a serial rate).
 //   ORVEX_BENCH_PG="host=... port=... user=... dbname=..." bench_labels
 //       [--iterations=2000] [--warmup=200] [--labels=500] [--serial-labels=100] [--baud=19200]
-//       [--only=1|2|3] [--commit-flush=off]
+//       [--only=1|2|3] [--commit-flush=off] [--port-dir=DIR]
 // Expects the demo plant (database/create-database --demo); bench/labels brings one up.
 
 #include "db/Database.h"
@@ -24,6 +24,7 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -66,6 +67,7 @@ struct Opcoes {
     int baud = 19200;
     int so = 0;               // run only this measurement (0: all three)
     bool descargaCommit = true; // false: synchronous_commit off on every connection of the run
+    QString pastaPortas;        // where the file ports go (default: the temporary folder)
 };
 
 // A box label as a plant would write it: every column of the SQL is used once.
@@ -726,11 +728,15 @@ int main(int argc, char **argv)
             op.descargaCommit = false;
             continue;
         }
+        if (a.rfind("--port-dir=", 0) == 0 && a.size() > std::strlen("--port-dir=")) {
+            op.pastaPortas = QString::fromLocal8Bit(a.c_str() + std::strlen("--port-dir="));
+            continue;
+        }
         if (!numero("--iterations=", op.iteracoes, 1) && !numero("--warmup=", op.aquecimento, 0)
             && !numero("--labels=", op.etiquetas, 2) && !numero("--serial-labels=", op.etiquetasSerial, 1)
             && !numero("--baud=", op.baud, 300) && !(numero("--only=", op.so, 1) && op.so <= 3)) {
             std::fprintf(stderr, "usage: bench_labels [--iterations=N] [--warmup=N] [--labels=N] "
-                                 "[--serial-labels=N] [--baud=N] [--only=1|2|3] [--commit-flush=off]\n");
+                                 "[--serial-labels=N] [--baud=N] [--only=1|2|3] [--commit-flush=off] [--port-dir=DIR]\n");
             return 2;
         }
     }
@@ -740,7 +746,8 @@ int main(int argc, char **argv)
                              "database, or use bench/labels\n");
         return 1;
     }
-    QTemporaryDir pasta;
+    QTemporaryDir pasta(op.pastaPortas.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_labels-XXXXXX")
+                                                 : op.pastaPortas + QStringLiteral("/bench_labels-XXXXXX"));
     if (!pasta.isValid())
         falha("no temporary folder");
 
