@@ -90,7 +90,13 @@ QString ModeloDaResolucao(const LayoutZPL &layout, const QString &resolucao)
 void VerificaParametrosDeclarados(const QString &sqlDados, const TParametrosEtiquetaList &parametros,
                                   double idLayout)
 {
-    for (const QString &nome : db::parseNamedParameters(sqlDados).names) {
+    VerificaParametrosDeclarados(db::parseNamedParameters(sqlDados).names, parametros, idLayout);
+}
+
+void VerificaParametrosDeclarados(const QStringList &nomes, const TParametrosEtiquetaList &parametros,
+                                  double idLayout)
+{
+    for (const QString &nome : nomes) {
         if (!parametros.GetParam(nome))
             throw ErroEtiqueta(mensagens::parametroNaoPrevisto(nome, idLayout));
     }
