@@ -6,13 +6,16 @@
 //     (a pseudo-terminal drained at a serial rate).
 //   ORVEX_BENCH_PG="host=... port=... user=... dbname=..." bench_labels
 //       [--iterations=2000] [--warmup=200] [--labels=500] [--serial-labels=100] [--baud=19200]
+//       [--only=1|2|3] [--commit-flush=off] [--port-dir=DIR]
 // Expects the demo plant (database/create-database --demo); bench/labels brings one up.
 
 #include "db/Database.h"
 #include "db/DatabaseError.h"
+#include "db/Query.h"
 #include "host/Sessao.h"
 #include "labels/ImpressaoEtiqueta.h"
 #include "labels/PreenchimentoZPL.h"
+#include "labels/SaidaImpressora.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "labels/TParametrosEtiquetaList.h"
 
@@ -21,6 +24,7 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -61,6 +65,9 @@ struct Opcoes {
     int etiquetas = 500;
     int etiquetasSerial = 100;
     int baud = 19200;
+    int so = 0;               // run only this measurement (0: all three)
+    bool descargaCommit = true; // false: synchronous_commit off on every connection of the run
+    QString pastaPortas;        // where the file ports go (default: the temporary folder)
 };
 
 // A box label as a plant would write it: every column of the SQL is used once.
@@ -197,20 +204,33 @@ public:
         PQclear(r);
     }
 
-    // The four round trips, every value read, then the label's bytes to the file.
-    void etiqueta(const QByteArray &bytes)
+    // The engine's steps in its order: three round trips with every value read, the label's
+    // bytes to the file, the use stamp. `etapas` receives the wall time of each, in ns.
+    void etiqueta(const QByteArray &bytes, qint64 *etapas = nullptr)
     {
         const std::string id = std::to_string(qint64(kLayout));
         size_t lidos = 0;
+        QElapsedTimer t;
+        t.start();
+        auto marca = [&](int i) {
+            if (etapas)
+                etapas[i] = t.nsecsElapsed();
+            t.start();
+        };
         lidos += le("bch_resolucao", {"1", kEstacao}, PGRES_TUPLES_OK);
+        marca(0);
         lidos += le("bch_layout", {id.c_str()}, PGRES_TUPLES_OK);
+        marca(1);
         lidos += le("bch_dados", {kCaixa}, PGRES_TUPLES_OK);
-        le("bch_uso", {id.c_str()}, PGRES_COMMAND_OK);
+        marca(2);
         if (lidos == 0)
             falha("raw side: empty results");
         const int fd = ::open(m_arquivo.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::close(fd) != 0)
             falha("raw side: cannot write " + m_arquivo.toStdString());
+        marca(3);
+        le("bch_uso", {id.c_str()}, PGRES_COMMAND_OK);
+        marca(4);
     }
 
 private:
@@ -266,20 +286,91 @@ int umaEtiqueta(PGconn *conn, db::Database &banco, const QTemporaryDir &pasta, c
         bruto.etiqueta(bytes);
     }
 
+    // The same row and template, for timing the fill and the port output alone.
+    etiquetas::LinhaEtiqueta linhaDados;
+    {
+        db::Query q(nullptr, sessao.conexao);
+        q.setSql(QString::fromUtf8(kSql));
+        q.paramByName(QStringLiteral("ID_LOTE_ENTRADA")).setValue(std::stod(kCaixa));
+        q.open();
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            const QString nome = q.fieldName(c);
+            linhaDados.append({nome == nome.toLower() ? nome.toUpper() : nome, q.field(c)});
+        }
+    }
+    const QString modelo = QString::fromUtf8(kZpl);
+    const QString portaSo = pasta.filePath(QStringLiteral("porta-so-envio.prn"));
+    if (etiquetas::PreencheModeloZPL(modelo, linhaDados).toUtf8() + "\r\n" != bytes)
+        falha("the fill alone does not give the engine's label");
+
+    // Each statement the engine sends, as the connection's hook reports it: when it ended and
+    // how long its round trip took. Everything between them is the engine's own work.
+    struct Comando {
+        std::chrono::steady_clock::time_point fim;
+        qint64 ns;
+    };
+    std::vector<Comando> enviados;
+    enviados.reserve(16);
+    banco.aoExecutar = [&enviados](const QByteArray &, const QVector<Oid> &, const db::Database::Values *, qint64 ns) {
+        enviados.push_back({std::chrono::steady_clock::now(), ns});
+    };
+
+    // Stages of one label: the engine's client-side gaps and its four statements in order, the
+    // raw side's statements and write, and the fill and the port output timed alone.
+    enum { kAntes, kResolucao, kEntre, kLayout, kPreparo, kDados, kPreencheGrava, kUso, kDepois, kEtapasMotor };
+    std::vector<double> motorEtapas[kEtapasMotor];
+    std::vector<double> cruEtapas[5];
+    std::vector<double> soPreenche, soEnvio;
+    int semQuebra = 0;
+
     // Interleaved, so background load hits both sides alike.
     std::vector<double> motor, cru, comandos;
     QElapsedTimer t;
     for (int i = 0; i < op.iteracoes; ++i) {
         const quint64 antes = banco.statementCount();
+        enviados.clear();
+        const auto inicio = std::chrono::steady_clock::now();
         t.start();
         imprime();
         motor.push_back(double(t.nsecsElapsed()) / 1e3);
+        const auto fim = std::chrono::steady_clock::now();
         comandos.push_back(double(banco.statementCount() - antes));
+        if (enviados.size() == 4) {
+            auto us = [](std::chrono::steady_clock::duration d) {
+                return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1e3;
+            };
+            auto comeco = [&](int k) { return enviados[size_t(k)].fim - std::chrono::nanoseconds(enviados[size_t(k)].ns); };
+            motorEtapas[kAntes].push_back(us(comeco(0) - inicio));
+            motorEtapas[kEntre].push_back(us(comeco(1) - enviados[0].fim));
+            motorEtapas[kPreparo].push_back(us(comeco(2) - enviados[1].fim));
+            motorEtapas[kPreencheGrava].push_back(us(comeco(3) - enviados[2].fim));
+            motorEtapas[kDepois].push_back(us(fim - enviados[3].fim));
+            motorEtapas[kResolucao].push_back(double(enviados[0].ns) / 1e3);
+            motorEtapas[kLayout].push_back(double(enviados[1].ns) / 1e3);
+            motorEtapas[kDados].push_back(double(enviados[2].ns) / 1e3);
+            motorEtapas[kUso].push_back(double(enviados[3].ns) / 1e3);
+        } else {
+            ++semQuebra;
+        }
+        qint64 etapas[5];
         t.start();
-        bruto.etiqueta(bytes);
+        bruto.etiqueta(bytes, etapas);
         cru.push_back(double(t.nsecsElapsed()) / 1e3);
+        for (int k = 0; k < 5; ++k)
+            cruEtapas[k].push_back(double(etapas[k]) / 1e3);
     }
-    const bool iguais = conteudo(portaLib) == bytes && conteudo(portaBruta) == bytes;
+    banco.aoExecutar = nullptr;
+    // Apart from the pairs: on ext4 a file rewritten in place has its data flushed with the next
+    // commit's flush, which would then be charged to whichever side committed next.
+    for (int i = 0; i < op.iteracoes; ++i) {
+        t.start();
+        const QString texto = etiquetas::PreencheModeloZPL(modelo, linhaDados);
+        soPreenche.push_back(double(t.nsecsElapsed()) / 1e3);
+        t.start();
+        etiquetas::EnviaTextoPorta(texto, portaSo);
+        soEnvio.push_back(double(t.nsecsElapsed()) / 1e3);
+    }
+    const bool iguais = conteudo(portaLib) == bytes && conteudo(portaBruta) == bytes && conteudo(portaSo) == bytes;
 
     std::printf("\n1. One label, 30 placeholders, to a file port (%d warm-up + %d timed, interleaved)\n",
                 op.aquecimento, op.iteracoes);
@@ -287,17 +378,51 @@ int umaEtiqueta(PGconn *conn, db::Database &banco, const QTemporaryDir &pasta, c
                 (long long)bytes.size(), *std::min_element(comandos.begin(), comandos.end()),
                 *std::max_element(comandos.begin(), comandos.end()));
     std::printf("  %-44s %9s %9s %9s\n", "us per label", "median", "p99", "mean");
-    auto linha = [](const char *nome, const std::vector<double> &v) {
+    auto media = [](const std::vector<double> &v) {
         double soma = 0;
         for (double x : v)
             soma += x;
-        std::printf("  %-44s %9.1f %9.1f %9.1f\n", nome, mediana(v), percentil(v, 0.99), soma / double(v.size()));
+        return v.empty() ? 0.0 : soma / double(v.size());
+    };
+    auto linha = [&media](const char *nome, const std::vector<double> &v) {
+        std::printf("  %-44s %9.1f %9.1f %9.1f\n", nome, mediana(v), percentil(v, 0.99), media(v));
     };
     linha("ImprimeLayoutZPL (engine)", motor);
     linha("raw libpq, 4 prepared statements + write", cru);
     const double razao = mediana(motor) / mediana(cru);
     std::printf("  ratio engine / raw: median %.2f, p99 %.2f\n", razao, percentil(motor, 0.99) / percentil(cru, 0.99));
     std::printf("  goal median ratio <= 1.5: %s\n", razao <= 1.5 ? "met" : "MISSED");
+
+    // The breakdown: medians do not add up to the total's median, means do.
+    std::printf("\n  where a label's time goes, us (statements: round trip as the connection's hook sees it)\n");
+    std::printf("  %-60s %8s %8s %8s %8s\n", "stage", "engine", "mean", "raw", "mean");
+    auto etapa = [&](const char *nome, const std::vector<double> *m, const std::vector<double> *c) {
+        auto celula = [&](const std::vector<double> *v, bool med) {
+            if (!v || v->empty())
+                std::printf(" %8s", "");
+            else
+                std::printf(" %8.1f", med ? mediana(*v) : media(*v));
+        };
+        std::printf("  %-60s", nome);
+        celula(m, true);
+        celula(m, false);
+        celula(c, true);
+        celula(c, false);
+        std::printf("\n");
+    };
+    etapa("before the first statement", &motorEtapas[kAntes], nullptr);
+    etapa("statement: the station's resolution", &motorEtapas[kResolucao], &cruEtapas[0]);
+    etapa("between the resolution and the layout read", &motorEtapas[kEntre], nullptr);
+    etapa("statement: the layout read (SQL and templates)", &motorEtapas[kLayout], &cruEtapas[1]);
+    etapa("template, parameter check and binding", &motorEtapas[kPreparo], nullptr);
+    etapa("statement: the layout's data SQL", &motorEtapas[kDados], &cruEtapas[2]);
+    etapa("row read, fill, file write, stamp set up (raw: the write)", &motorEtapas[kPreencheGrava], &cruEtapas[3]);
+    etapa("  the fill alone (PreencheModeloZPL, same row; apart)", &soPreenche, nullptr);
+    etapa("  the file write alone (EnviaTextoPorta, same text; apart)", &soEnvio, nullptr);
+    etapa("statement: the use stamp (its commit included)", &motorEtapas[kUso], &cruEtapas[4]);
+    etapa("after the use stamp", &motorEtapas[kDepois], nullptr);
+    if (semQuebra)
+        std::printf("  (%d labels left out of the breakdown: not 4 statements)\n", semQuebra);
     if (!iguais) {
         std::fprintf(stderr, "bench_labels: the port files differ from the first label\n");
         return 1;
@@ -599,11 +724,19 @@ int main(int argc, char **argv)
             destino = std::atoi(a.c_str() + std::strlen(prefixo));
             return destino >= minimo;
         };
+        if (a == "--commit-flush=off") {
+            op.descargaCommit = false;
+            continue;
+        }
+        if (a.rfind("--port-dir=", 0) == 0 && a.size() > std::strlen("--port-dir=")) {
+            op.pastaPortas = QString::fromLocal8Bit(a.c_str() + std::strlen("--port-dir="));
+            continue;
+        }
         if (!numero("--iterations=", op.iteracoes, 1) && !numero("--warmup=", op.aquecimento, 0)
             && !numero("--labels=", op.etiquetas, 2) && !numero("--serial-labels=", op.etiquetasSerial, 1)
-            && !numero("--baud=", op.baud, 300)) {
+            && !numero("--baud=", op.baud, 300) && !(numero("--only=", op.so, 1) && op.so <= 3)) {
             std::fprintf(stderr, "usage: bench_labels [--iterations=N] [--warmup=N] [--labels=N] "
-                                 "[--serial-labels=N] [--baud=N]\n");
+                                 "[--serial-labels=N] [--baud=N] [--only=1|2|3] [--commit-flush=off] [--port-dir=DIR]\n");
             return 2;
         }
     }
@@ -613,19 +746,28 @@ int main(int argc, char **argv)
                              "database, or use bench/labels\n");
         return 1;
     }
-    QTemporaryDir pasta;
+    QTemporaryDir pasta(op.pastaPortas.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_labels-XXXXXX")
+                                                 : op.pastaPortas + QStringLiteral("/bench_labels-XXXXXX"));
     if (!pasta.isValid())
         falha("no temporary folder");
 
+    // Every connection of the run, the workers' included, takes the session setting from here.
+    if (!op.descargaCommit)
+        qputenv("PGOPTIONS", qgetenv("PGOPTIONS") + " -c synchronous_commit=off");
     PGconn *conn = conecta(conninfo);
     gravaLayout(conn);
     int rc = 0;
     try {
         db::Database banco(QStringLiteral("Data_Base"));
         banco.adopt(conn);
-        rc |= umaEtiqueta(conn, banco, pasta, op);
-        rc |= trabalhador(pasta, op);
-        rc |= portaSerial(op);
+        if (!op.descargaCommit)
+            std::printf("synchronous_commit = off: commits do not wait for their flush\n");
+        if (op.so == 0 || op.so == 1)
+            rc |= umaEtiqueta(conn, banco, pasta, op);
+        if (op.so == 0 || op.so == 2)
+            rc |= trabalhador(pasta, op);
+        if (op.so == 0 || op.so == 3)
+            rc |= portaSerial(op);
         banco.releaseHandle();
     } catch (const db::DatabaseError &e) {
         falha(e.message().toStdString());

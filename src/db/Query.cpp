@@ -25,6 +25,17 @@ Oid oidFor(ParamType t, const QVariant &v)
     }
     return v.typeId() == QMetaType::QByteArray ? oid::Bytea : oid::Unknown;
 }
+// The same texts come back all the time (a screen's statements, a label layout's SQL on every
+// label): each thread keeps the last ones parsed.
+ParsedSql parsedText(const QString &text)
+{
+    thread_local QHash<QString, ParsedSql> parsed;
+    if (const auto it = parsed.constFind(text); it != parsed.constEnd())
+        return *it;
+    if (parsed.size() >= 256)
+        parsed.clear();
+    return *parsed.insert(text, parseNamedParameters(text));
+}
 } // namespace
 
 Query::Query(QObject *parent, const QString &databaseName)
@@ -69,7 +80,7 @@ void Query::ensureParsed()
 {
     if (!m_dirty)
         return;
-    m_parsed = parseNamedParameters(sqlText());
+    m_parsed = parsedText(sqlText());
     // Keep values already given to parameters that the new text still has.
     QVector<Param> params;
     params.reserve(m_parsed.names.size());
@@ -151,13 +162,7 @@ void Query::open()
     Result r = run();
     m_rows = PQntuples(r.get());
     m_result = std::move(r);
-    m_fieldIndex.clear();
-    const int nf = PQnfields(m_result.get());
-    for (int i = 0; i < nf; ++i) {
-        const QString name = QString::fromUtf8(PQfname(m_result.get(), i)).toLower();
-        if (!m_fieldIndex.contains(name))
-            m_fieldIndex.insert(name, i);
-    }
+    m_fieldIndex.clear(); // made on the first look-up by name
     m_rowsAffected = 0;
     m_db = m_lastDb;
     m_db->attach(this);
@@ -295,6 +300,14 @@ int Query::fieldIndex(const QString &name) const
 {
     if (!m_result)
         return -1;
+    if (m_fieldIndex.isEmpty()) {
+        const int nf = PQnfields(m_result.get());
+        for (int i = 0; i < nf; ++i) {
+            const QString lower = QString::fromUtf8(PQfname(m_result.get(), i)).toLower();
+            if (!m_fieldIndex.contains(lower))
+                m_fieldIndex.insert(lower, i);
+        }
+    }
     // Server names are folded to lower case; callers write them as they please.
     const auto it = m_fieldIndex.constFind(name.toLower());
     return it == m_fieldIndex.constEnd() ? -1 : *it;

@@ -119,7 +119,7 @@ private:
     Database *m_lastDb = nullptr; // of the last run
     Result m_result;
     QByteArray m_dateStyle;
-    QHash<QString, int> m_fieldIndex;
+    mutable QHash<QString, int> m_fieldIndex; // lower-case name -> column, made when first asked
     int m_rows = 0;
     int m_row = -1;
     bool m_eof = true;

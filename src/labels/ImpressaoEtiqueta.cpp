@@ -43,6 +43,17 @@ QString textoErro(const std::exception &e)
 // letter was quoted and stays as written.
 QString nomeColunaLayout(const QString &nome)
 {
+    bool ascii = true;
+    for (const QChar c : nome) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            return nome;
+    }
+    if (ascii)
+        return nome.toUpper();
     return nome == nome.toLower() ? nome.toUpper() : nome;
 }
 
@@ -83,11 +94,13 @@ bool imprimeLayoutZPL(const TParametrosEtiquetaList &parametros, const QString &
 
     const QString modelo = ModeloDaResolucao(layout, resolucao);
     const QString sqlDados = sqlFixa.isEmpty() ? layout.sql : sqlFixa;
-    VerificaParametrosDeclarados(sqlDados, parametros, idLayout);
 
     db::Query dados(nullptr, sessao.conexao);
-    dados.setReusePrepared(false);
+    // The layout's own SQL is the same text label after label: prepared once per connection
+    // (and again in a new session after a reconnection), not planned anew for every label.
+    dados.setReusePrepared(sqlFixa.isEmpty());
     dados.setSql(sqlDados);
+    VerificaParametrosDeclarados(dados.paramNames(), parametros, idLayout);
     VinculaParametros(dados, parametros, idLayout);
     dados.open();
 
@@ -187,12 +200,14 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
             throw ErroEtiqueta(mensagens::operacaoAbortada());
         }
 
-        const QString sqlDados = etq.sqlFixaImpressao.trimmed().isEmpty() ? cabeca.sql
-                                                                          : etq.sqlFixaImpressao.trimmed();
+        const bool sqlDoLayout = etq.sqlFixaImpressao.trimmed().isEmpty();
+        const QString sqlDados = sqlDoLayout ? cabeca.sql : etq.sqlFixaImpressao.trimmed();
         const TParametrosEtiquetaList parametros =
             ParametrosEtiqueta(etq, ctx.quantidadeEtiquetasInternas(), sessao, sqlDados, EstiloLayout::TabelaCampos);
+        // Both statements are the same text label after label for one layout: prepared once
+        // per connection, as the template style's.
         db::Query dados(nullptr, sessao.conexao);
-        dados.setReusePrepared(false);
+        dados.setReusePrepared(sqlDoLayout);
         dados.setSql(sqlDados);
         VinculaParametros(dados, parametros, idLayout);
         dados.open();
@@ -215,7 +230,7 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
 
         // Only the columns go to the server; widths and formats are applied below.
         db::Query gerada(nullptr, sessao.conexao);
-        gerada.setReusePrepared(false);
+        gerada.setReusePrepared(sqlDoLayout);
         gerada.setSql((colunas.isEmpty() ? QStringLiteral("SELECT NULL AS linha") : QStringLiteral("SELECT ")
                                                                                    + colunas.join(QStringLiteral(",\n")))
                       + QStringLiteral("\n  FROM (\n") + sqlDados + QStringLiteral("\n) dados_etiqueta"));

@@ -31,7 +31,6 @@ QVariant dataHora(const QDateTime &d)
 QVariant consultaUm(const host::Sessao &sessao, const QString &sql, const QString &nome, const QVariant &valor)
 {
     db::Query q(nullptr, sessao.conexao);
-    q.setReusePrepared(false);
     q.setSql(sql);
     q.paramByName(nome).setValue(valor);
     q.open();

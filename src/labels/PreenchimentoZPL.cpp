@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTime>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace etiquetas {
 
@@ -22,6 +25,92 @@ QString textoNumero(double v)
     if (separador != QLatin1String("."))
         t.replace(QLatin1Char('.'), separador);
     return t;
+}
+
+// Where "<<" begins in the text, each place (also overlapping ones), in order.
+using InicioMarcas = QVarLengthArray<qsizetype, 64>;
+void iniciosMarca(QStringView texto, InicioMarcas &inicios)
+{
+    inicios.clear();
+    for (qsizetype i = texto.indexOf(u'<'); i >= 0 && i + 1 < texto.size(); i = texto.indexOf(u'<', i + 1)) {
+        if (texto[i + 1] == u'<')
+            inicios.append(i);
+    }
+}
+
+// As texto.contains(marca) and then texto.replace(marca, valor(), Qt::CaseInsensitive), where
+// marca is "<<" + prefixo + nome + ">>": every occurrence ignoring case (left to right, not
+// overlapping), when the text holds it in its exact case at least once. A placeholder begins
+// with "<<" and ends with ">>" (no other case), so only the places in `inicios` are compared;
+// a replacement keeps them up to date.
+template<typename Valor>
+void substituiMarca(QString &texto, InicioMarcas &inicios, QStringView prefixo, QStringView nome, Valor valor)
+{
+    const qsizetype tamanho = 4 + prefixo.size() + nome.size();
+    QVarLengthArray<qsizetype, 8> achadas;
+    qsizetype livre = 0;
+    bool exata = false;
+    for (const qsizetype i : std::as_const(inicios)) {
+        if (i + tamanho > texto.size())
+            break;
+        if (texto.at(i + tamanho - 1) != u'>' || texto.at(i + tamanho - 2) != u'>')
+            continue;
+        const QStringView p = QStringView(texto).mid(i + 2, prefixo.size());
+        const QStringView n = QStringView(texto).mid(i + 2 + prefixo.size(), nome.size());
+        if ((!prefixo.isEmpty() && p.compare(prefixo, Qt::CaseInsensitive) != 0)
+            || n.compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        exata = exata || (p == prefixo && n == nome);
+        if (i >= livre) {
+            achadas.append(i);
+            livre = i + tamanho;
+        }
+    }
+    if (!exata)
+        return;
+    const QString novo = valor();
+    QString r(texto.size() + achadas.size() * (novo.size() - tamanho), Qt::Uninitialized);
+    QChar *saida = r.data();
+    qsizetype de = 0;
+    for (const qsizetype i : std::as_const(achadas)) {
+        saida = std::copy(texto.constData() + de, texto.constData() + i, saida);
+        saida = std::copy(novo.constData(), novo.constData() + novo.size(), saida);
+        de = i + tamanho;
+    }
+    std::copy(texto.constData() + de, texto.constData() + texto.size(), saida);
+
+    // The starts of the new text: those of the untouched stretches, moved, and those found
+    // where a value went in (inside it and across its two edges).
+    InicioMarcas novos;
+    qsizetype proximo = 0; // no start below this is recorded again
+    const auto anota = [&novos, &proximo](qsizetype p) {
+        if (p >= proximo) {
+            novos.append(p);
+            proximo = p + 1;
+        }
+    };
+    qsizetype k = 0;
+    qsizetype trecho = 0; // where the untouched stretch begins, in the old text
+    qsizetype desvio = 0; // new position minus old, in that stretch
+    for (const qsizetype i : std::as_const(achadas)) {
+        for (; k < inicios.size() && inicios[k] < i; ++k) {
+            if (inicios[k] >= trecho && inicios[k] + 1 < i)
+                anota(inicios[k] + desvio);
+        }
+        const qsizetype ni = i + desvio;
+        for (qsizetype p = std::max<qsizetype>(ni - 1, 0); p < ni + novo.size() && p + 1 < r.size(); ++p) {
+            if (r.at(p) == u'<' && r.at(p + 1) == u'<')
+                anota(p);
+        }
+        desvio += novo.size() - tamanho;
+        trecho = i + tamanho;
+    }
+    for (; k < inicios.size(); ++k) {
+        if (inicios[k] >= trecho)
+            anota(inicios[k] + desvio);
+    }
+    texto = std::move(r);
+    inicios = std::move(novos);
 }
 
 QString textoDataHora(const QDate &d, const QTime &t)
@@ -90,7 +179,13 @@ QString ModeloDaResolucao(const LayoutZPL &layout, const QString &resolucao)
 void VerificaParametrosDeclarados(const QString &sqlDados, const TParametrosEtiquetaList &parametros,
                                   double idLayout)
 {
-    for (const QString &nome : db::parseNamedParameters(sqlDados).names) {
+    VerificaParametrosDeclarados(db::parseNamedParameters(sqlDados).names, parametros, idLayout);
+}
+
+void VerificaParametrosDeclarados(const QStringList &nomes, const TParametrosEtiquetaList &parametros,
+                                  double idLayout)
+{
+    for (const QString &nome : nomes) {
         if (!parametros.GetParam(nome))
             throw ErroEtiqueta(mensagens::parametroNaoPrevisto(nome, idLayout));
     }
@@ -99,16 +194,14 @@ void VerificaParametrosDeclarados(const QString &sqlDados, const TParametrosEtiq
 QString PreencheModeloZPL(const QString &modelo, const LinhaEtiqueta &linha)
 {
     QString texto = modelo;
+    InicioMarcas inicios;
+    iniciosMarca(texto, inicios);
     for (const auto &coluna : linha) {
-        const QString marca = QStringLiteral("<<") + coluna.nome + QStringLiteral(">>");
-        if (texto.contains(marca, Qt::CaseSensitive))
-            texto.replace(marca, TextoValorColuna(coluna.valor), Qt::CaseInsensitive);
-        const QString marcaUnicode = QStringLiteral("<<UNICODE ") + coluna.nome + QStringLiteral(">>");
-        if (texto.contains(marcaUnicode, Qt::CaseSensitive)) {
-            // The hexadecimal text is read one byte per character.
-            const QString hex = QString::fromLatin1(TextoValorColuna(coluna.valor).toLatin1());
-            texto.replace(marcaUnicode, HexParaTexto(hex), Qt::CaseInsensitive);
-        }
+        substituiMarca(texto, inicios, {}, coluna.nome, [&coluna] { return TextoValorColuna(coluna.valor); });
+        // The hexadecimal text is read one byte per character.
+        substituiMarca(texto, inicios, u"UNICODE ", coluna.nome, [&coluna] {
+            return HexParaTexto(QString::fromLatin1(TextoValorColuna(coluna.valor).toLatin1()));
+        });
     }
     return texto;
 }

@@ -55,6 +55,9 @@ QString ModeloDaResolucao(const LayoutZPL &layout, const QString &resolucao);
 // Every parameter of the data SQL must be in the list (names ignoring case).
 void VerificaParametrosDeclarados(const QString &sqlDados, const TParametrosEtiquetaList &parametros,
                                   double idLayout);
+// The same, given the SQL's parameter names in order (a query's paramNames()).
+void VerificaParametrosDeclarados(const QStringList &nomes, const TParametrosEtiquetaList &parametros,
+                                  double idLayout);
 
 // One label: for each column in order, "<<NAME>>" is replaced (every occurrence, ignoring
 // case) only when the template holds it in the column's exact case; then likewise

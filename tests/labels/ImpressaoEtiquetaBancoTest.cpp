@@ -248,6 +248,49 @@ TEST_F(ImpressaoBancoTest, TemplateResolutionOfTheStation)
     }
 }
 
+// A layout's data SQL is prepared once on the worker's connection and run for every label
+// after it (not planned anew each time); an edited layout runs its new text at once; after the
+// worker's session was lost, the next session prepares it again.
+TEST_F(ImpressaoBancoTest, TemplateDataStatementPreparedPerSession)
+{
+    const auto preparos = [] {
+        db::Query q(nullptr, kTrabalho);
+        q.setSql(QStringLiteral("select count(*) as n, coalesce(sum(generic_plans + custom_plans), 0) as vezes "
+                                "from pg_prepared_statements where strpos(statement, :marca) > 0"));
+        q.paramByName(QStringLiteral("marca")).setValue(QStringLiteral("dados_9701"));
+        q.open();
+        return std::make_pair(q.fieldByName(QStringLiteral("n")).toInt(), q.fieldByName(QStringLiteral("vezes")).toInt());
+    };
+    layoutModelo(9701, "select :NUMERO_CAIXA as caixa, 'v1' as dados_9701", "<<CAIXA>> <<DADOS_9701>>");
+    TParametrosEtiquetaList parametros;
+    parametros.Add({QStringLiteral("NUMERO_CAIXA"), QStringLiteral("000123"), ftTexto});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ImprimeLayoutZPL(parametros, porta(), {}, QStringLiteral("1"), 9701, ctx.sess));
+    EXPECT_EQ(saida(), QByteArray("000123 v1\r\n"));
+    EXPECT_EQ(preparos(), std::make_pair(1, 3)) << "one statement, run for each of the three labels";
+
+    teste::sql(host, QStringLiteral("update orvex_ven.layout_exp set sql = replace(sql, 'v1', 'v2') "
+                                    "where id_layout_exp = 9701"));
+    EXPECT_TRUE(ImprimeLayoutZPL(parametros, porta(), {}, QStringLiteral("1"), 9701, ctx.sess));
+    EXPECT_EQ(saida(), QByteArray("000123 v2\r\n"));
+
+    db::Query pid(nullptr, kTrabalho);
+    pid.setSql(QStringLiteral("select pg_backend_pid() as pid"));
+    pid.open();
+    const int sessao = pid.fieldByName(QStringLiteral("pid")).toInt();
+    pid.close();
+    teste::sql(host, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(sessao));
+    QFile::remove(porta());
+    try {
+        ImprimeLayoutZPL(parametros, porta(), {}, QStringLiteral("1"), 9701, ctx.sess);
+    } catch (const ErroEtiqueta &) {
+        // the statement that met the lost session; the next one reconnects
+    }
+    EXPECT_TRUE(ImprimeLayoutZPL(parametros, porta(), {}, QStringLiteral("1"), 9701, ctx.sess));
+    EXPECT_EQ(saida(), QByteArray("000123 v2\r\n"));
+    EXPECT_EQ(preparos().first, 1) << "prepared again in the new session";
+}
+
 // The worker's queries go to its own connection: a layout only its open transaction sees prints.
 TEST_F(ImpressaoBancoTest, RunsOnTheWorkersConnection)
 {

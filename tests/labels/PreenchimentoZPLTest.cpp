@@ -1,5 +1,6 @@
 // Template-style layouts: which placeholders a row fills, the text of the values, the choice
 // of the template and the parameters a layout's SQL may use.
+#include "host/TextoHex.h"
 #include "labels/MensagensLayout.h"
 #include "labels/PreenchimentoZPL.h"
 #include "labels/TParametrosEtiquetaList.h"
@@ -8,6 +9,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +63,71 @@ TEST(PreenchimentoZPL, Marcadores)
         {"null is empty", QStringLiteral("[<<LOTE>>]"), LinhaEtiqueta{{QStringLiteral("LOTE"), QVariant()}},
          QStringLiteral("[]")},
         {"no columns", QStringLiteral("^XA<<PESO>>^XZ"), LinhaEtiqueta{}, QStringLiteral("^XA<<PESO>>^XZ")},
+        {"a placeholder that overlaps itself is taken left to right",
+         QStringLiteral("<<a>><<a>><<a>>"), LinhaEtiqueta{{QStringLiteral("a>><<a"), QStringLiteral("X")}},
+         QStringLiteral("X<<a>>")},
+        {"an emptied placeholder joins its neighbours into a later one",
+         QStringLiteral("<<<X>><B>>"), LinhaEtiqueta{{QStringLiteral("X"), QString()}, {QStringLiteral("B"), 7.0}},
+         QStringLiteral("7")},
     };
     for (const auto &c : casos)
         EXPECT_EQ(PreencheModeloZPL(c.modelo, c.linha).toStdString(), c.esperado.toStdString()) << c.nome;
+}
+
+// The fill as the rule reads, one column at a time over the whole text: what the engine's
+// faster fill must give on any template and row.
+QString preencheComoARegra(const QString &modelo, const LinhaEtiqueta &linha)
+{
+    QString texto = modelo;
+    for (const auto &coluna : linha) {
+        const QString marca = QStringLiteral("<<") + coluna.nome + QStringLiteral(">>");
+        if (texto.contains(marca, Qt::CaseSensitive))
+            texto.replace(marca, TextoValorColuna(coluna.valor), Qt::CaseInsensitive);
+        const QString marcaUnicode = QStringLiteral("<<UNICODE ") + coluna.nome + QStringLiteral(">>");
+        if (texto.contains(marcaUnicode, Qt::CaseSensitive))
+            texto.replace(marcaUnicode, HexParaTexto(QString::fromLatin1(TextoValorColuna(coluna.valor).toLatin1())),
+                          Qt::CaseInsensitive);
+    }
+    return texto;
+}
+
+// Placeholders next to and inside each other, values that bring in or complete placeholders,
+// names in several cases: random templates and rows from pieces that make such shapes likely.
+TEST(PreenchimentoZPL, MarcadoresEmQualquerForma)
+{
+    const QStringList pedacos{QStringLiteral("<<"), QStringLiteral(">>"), QStringLiteral("<"), QStringLiteral(">"),
+                              QStringLiteral("<<UNICODE "), QStringLiteral("<<unicode "), QStringLiteral("a"),
+                              QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("^FD"),
+                              QStringLiteral("4F00"), QStringLiteral("<<a>>"), QStringLiteral("<<B>>")};
+    const QStringList nomes{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B"),
+                            QStringLiteral("ab"), QStringLiteral("a>"), QStringLiteral("<a"), QStringLiteral(""),
+                            QStringLiteral("a>><<a")}; // "<<a>><<a>>" overlaps itself
+    std::mt19937 sorteio(20240521);
+    const auto texto = [&](int maximo) {
+        QString t;
+        for (int n = int(sorteio() % unsigned(maximo + 1)); n > 0; --n)
+            t += pedacos.at(int(sorteio() % unsigned(pedacos.size())));
+        return t;
+    };
+    for (int caso = 0; caso < 20000; ++caso) {
+        const QString modelo = texto(14);
+        LinhaEtiqueta linha;
+        for (int n = int(sorteio() % 5u); n > 0; --n) {
+            const QString nome = nomes.at(int(sorteio() % unsigned(nomes.size())));
+            const unsigned tipo = sorteio() % 4u;
+            linha.append({nome, tipo == 0 ? QVariant() : tipo == 1 ? QVariant(double(sorteio() % 100u)) : QVariant(texto(4))});
+        }
+        const QString esperado = preencheComoARegra(modelo, linha);
+        const QString obtido = PreencheModeloZPL(modelo, linha);
+        if (obtido != esperado) {
+            QStringList colunas;
+            for (const auto &c : linha)
+                colunas << c.nome + QLatin1Char('=') + c.valor.toString();
+            ADD_FAILURE() << "template " << modelo.toStdString() << " row " << colunas.join(QLatin1String(" | ")).toStdString()
+                          << "\n  expected " << esperado.toStdString() << "\n  got      " << obtido.toStdString();
+            return;
+        }
+    }
 }
 
 TEST(PreenchimentoZPL, TextoDosValores)
