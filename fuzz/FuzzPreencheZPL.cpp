@@ -1,3 +1,4 @@
+#include "host/TextoHex.h"
 #include "labels/PreenchimentoZPL.h"
 
 #include <QStringList>
@@ -5,8 +6,29 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+// The fill as the rule reads: one column at a time, search and replace over the whole text.
+QString preencheComoARegra(const QString &modelo, const etiquetas::LinhaEtiqueta &linha)
+{
+    QString texto = modelo;
+    for (const auto &coluna : linha) {
+        const QString marca = QStringLiteral("<<") + coluna.nome + QStringLiteral(">>");
+        if (texto.contains(marca, Qt::CaseSensitive))
+            texto.replace(marca, etiquetas::TextoValorColuna(coluna.valor), Qt::CaseInsensitive);
+        const QString marcaUnicode = QStringLiteral("<<UNICODE ") + coluna.nome + QStringLiteral(">>");
+        if (texto.contains(marcaUnicode, Qt::CaseSensitive))
+            texto.replace(marcaUnicode,
+                          HexParaTexto(QString::fromLatin1(etiquetas::TextoValorColuna(coluna.valor).toLatin1())),
+                          Qt::CaseInsensitive);
+    }
+    return texto;
+}
+
+} // namespace
+
 // Chunks split by a zero byte: the template, then up to three columns as name and value.
-// Values that look like numbers go in as numbers.
+// Values that look like numbers go in as numbers. The fill must give what the rule gives.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     const QStringList partes =
@@ -20,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     const QString texto = etiquetas::PreencheModeloZPL(modelo, linha);
     if (!modelo.contains(QLatin1String("<<")) && texto != modelo)
+        std::abort();
+    if (texto != preencheComoARegra(modelo, linha))
         std::abort();
     if (etiquetas::PreencheModeloZPL(modelo, {}) != modelo)
         std::abort();

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace etiquetas {
 
@@ -28,13 +29,13 @@ QString textoNumero(double v)
 }
 
 // Where "<<" begins in the text, each place (also overlapping ones), in order.
-using InicioMarcas = QVarLengthArray<qsizetype, 64>;
+using InicioMarcas = std::vector<qsizetype>;
 void iniciosMarca(QStringView texto, InicioMarcas &inicios)
 {
     inicios.clear();
     for (qsizetype i = texto.indexOf(u'<'); i >= 0 && i + 1 < texto.size(); i = texto.indexOf(u'<', i + 1)) {
         if (texto[i + 1] == u'<')
-            inicios.append(i);
+            inicios.push_back(i);
     }
 }
 
@@ -82,14 +83,15 @@ void substituiMarca(QString &texto, InicioMarcas &inicios, QStringView prefixo, 
     // The starts of the new text: those of the untouched stretches, moved, and those found
     // where a value went in (inside it and across its two edges).
     InicioMarcas novos;
+    novos.reserve(inicios.size() + 8);
     qsizetype proximo = 0; // no start below this is recorded again
     const auto anota = [&novos, &proximo](qsizetype p) {
         if (p >= proximo) {
-            novos.append(p);
+            novos.push_back(p);
             proximo = p + 1;
         }
     };
-    qsizetype k = 0;
+    size_t k = 0;
     qsizetype trecho = 0; // where the untouched stretch begins, in the old text
     qsizetype desvio = 0; // new position minus old, in that stretch
     for (const qsizetype i : std::as_const(achadas)) {
@@ -110,7 +112,7 @@ void substituiMarca(QString &texto, InicioMarcas &inicios, QStringView prefixo, 
             anota(inicios[k] + desvio);
     }
     texto = std::move(r);
-    inicios = std::move(novos);
+    inicios.swap(novos);
 }
 
 QString textoDataHora(const QDate &d, const QTime &t)
