@@ -381,9 +381,10 @@ void TGeraEtiquetaTesteira::creditaLotesAbate()
             t.commit();
         }
     } catch (const std::exception &erro) {
-        const QString texto = QCoreApplication::translate("labels", "Problemas ao gerar Etiqueta Testeira! \r") + textoErro(erro);
-        mensagem(texto, 12, true);
-        CancelaCaixa(QStringLiteral("06-") + texto);
+        const char *const fonte = QT_TRANSLATE_NOOP("labels", "Problemas ao gerar Etiqueta Testeira! \n");
+        mensagem(QCoreApplication::translate("labels", fonte) + textoErro(erro), 12, true);
+        // The reason stored is the system's own text, whatever the operator reads.
+        CancelaCaixa(QStringLiteral("06-") + QString::fromUtf8(fonte) + textoErro(erro));
         throw AbortaExecucao{};
     }
 }

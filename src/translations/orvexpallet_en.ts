@@ -2140,8 +2140,10 @@ Technical error code =&gt; %1</translation>
         <translation>Labels : 1 of %1</translation>
     </message>
     <message>
-        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd"/></source>
-        <translation>Problems generating the Box Label! <byte value="xd"/></translation>
+        <source>Problemas ao gerar Etiqueta Testeira! 
+</source>
+        <translation>Problems generating the Box Label! 
+</translation>
     </message>
     <message>
         <source>Etiquetas Impressas: %1 de %2</source>

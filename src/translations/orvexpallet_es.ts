@@ -2140,8 +2140,10 @@ Código técnico del error =&gt; %1</translation>
         <translation>Etiquetas : 1 de %1</translation>
     </message>
     <message>
-        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd"/></source>
-        <translation>Problemas al generar la Etiqueta Testera! <byte value="xd"/></translation>
+        <source>Problemas ao gerar Etiqueta Testeira! 
+</source>
+        <translation>Problemas al generar la Etiqueta Testera! 
+</translation>
     </message>
     <message>
         <source>Etiquetas Impressas: %1 de %2</source>

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
+#include "host/Idiomas.h"
 #include "support/BancoTeste.h"
 #include "support/Espera.h"
 #include "support/InteracaoTeste.h"
@@ -407,25 +408,38 @@ TEST_F(GeraEtiquetaTesteiraTest, SlaughterLotsAreCreditedOncePerRun)
 
 TEST_F(GeraEtiquetaTesteiraTest, AFailedSlaughterLotCreditCancelsTheBoxAndStopsTheRun)
 {
-    auto etapas = std::make_shared<EtapasFalsas>();
-    etiquetas::EtapasCaixa::instala(etapas);
-    TelaGravada tela;
-    TEtiqueta e = pedido();
-    e.tela = tela.tela();
-    e.qtdEtiquetas = 2;
-    e.atualizaLoteAbate = 1; // no box was written: the credit cannot name one
-    e.listaLoteAbate = std::make_shared<QList<etiquetas::TLoteAbate>>(QList<etiquetas::TLoteAbate>{{11, 3}});
-    Trabalho w = inicia(e);
-    conclui(w);
-    EXPECT_EQ(impressora.principais(), 0);
-    ASSERT_EQ(tela.avisos.size(), 1);
-    EXPECT_TRUE(tela.avisos[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")))
-        << tela.avisos[0].texto.toStdString();
-    EXPECT_EQ(tela.avisos[0].fonte, 12);
-    EXPECT_TRUE(tela.avisos[0].somErro);
-    ASSERT_EQ(etapas->cancelamentos.size(), 1);
-    EXPECT_EQ(etapas->cancelamentos[0], QStringLiteral("06-") + tela.avisos[0].texto);
-    EXPECT_FALSE(tela.passos.contains(QStringLiteral("resumo"))) << "the run stopped inside the box";
+    // The operator reads the message in the session's language, its "\r" as a line break; the
+    // reason stored with the box is the system's own text.
+    const QString fonte = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \n");
+    for (const int idioma : {1, 3}) {
+        SCOPED_TRACE(idioma);
+        host::DespachanteIdiomas idiomas;
+        idiomas.setIdiomaAtivo(idioma);
+        auto etapas = std::make_shared<EtapasFalsas>();
+        etiquetas::EtapasCaixa::instala(etapas);
+        impressora.chamadas.clear();
+        TelaGravada tela;
+        TEtiqueta e = pedido();
+        e.tela = tela.tela();
+        e.qtdEtiquetas = 2;
+        e.atualizaLoteAbate = 1; // no box was written: the credit cannot name one
+        e.listaLoteAbate = std::make_shared<QList<etiquetas::TLoteAbate>>(QList<etiquetas::TLoteAbate>{{11, 3}});
+        Trabalho w = inicia(e);
+        conclui(w);
+        EXPECT_EQ(impressora.principais(), 0);
+        ASSERT_EQ(tela.avisos.size(), 1);
+        const QString visto = tela.avisos[0].texto;
+        const QString inicio = QCoreApplication::translate("labels", "Problemas ao gerar Etiqueta Testeira! \n");
+        EXPECT_TRUE(visto.startsWith(inicio)) << visto.toStdString();
+        EXPECT_EQ(idioma == 1, inicio == fonte);
+        EXPECT_FALSE(visto.contains(QLatin1Char('\r'))) << "a lone carriage return breaks no line";
+        EXPECT_TRUE(visto.contains(QLatin1Char('\n')));
+        EXPECT_EQ(tela.avisos[0].fonte, 12);
+        EXPECT_TRUE(tela.avisos[0].somErro);
+        ASSERT_EQ(etapas->cancelamentos.size(), 1);
+        EXPECT_EQ(etapas->cancelamentos[0], QStringLiteral("06-") + fonte + visto.mid(inicio.trimmed().size()).trimmed());
+        EXPECT_FALSE(tela.passos.contains(QStringLiteral("resumo"))) << "the run stopped inside the box";
+    }
 }
 
 TEST_F(GeraEtiquetaTesteiraTest, CarcassClassificationMarkedAfterTheLabel)
