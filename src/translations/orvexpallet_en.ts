@@ -2052,10 +2052,6 @@ Technical error code =&gt; %1</translation>
         <translation>Field %1 not found in the layout&apos;s SQL.</translation>
     </message>
     <message>
-        <source>Falha na impressão</source>
-        <translation>Printing failed</translation>
-    </message>
-    <message>
         <source>Código</source>
         <translation>Code</translation>
     </message>

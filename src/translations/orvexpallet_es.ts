@@ -2052,10 +2052,6 @@ Código técnico del error =&gt; %1</translation>
         <translation>Campo %1 no encontrado en el SQL del Layout.</translation>
     </message>
     <message>
-        <source>Falha na impressão</source>
-        <translation>Falla en la impresión</translation>
-    </message>
-    <message>
         <source>Código</source>
         <translation>Código</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
+#include "host/Idiomas.h"
 #include "labels/ArquivoEtiqueta.h"
 #include "labels/CampoLayout.h"
 #include "labels/ImpressaoEtiqueta.h"
@@ -10,6 +11,7 @@
 
 #include "AvisoTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -557,6 +559,59 @@ TEST_F(ImpressaoBancoTest, NoFreeLabelFileNameAborts)
     EXPECT_EQ(ctx.cancelamentos, QStringList{"03-" + erro});
     EXPECT_FALSE(QFile::exists(porta()));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), tomados.size()) << "none of them deleted";
+}
+
+// The reason stored with a cancelled box is the system's own text, in whatever language the
+// operator reads the messages.
+TEST_F(ImpressaoBancoTest, CancellationReasonsKeepTheSystemsOwnText)
+{
+    const QString portaRuim = dir.filePath(QStringLiteral("nao/existe/porta.prn"));
+    double id = 9960;
+    for (const int idioma : {2, 3}) {
+        SCOPED_TRACE(idioma);
+        host::DespachanteIdiomas idiomas;
+        idiomas.setIdiomaAtivo(idioma);
+        const auto semLinhas = [](double layout, bool original) {
+            return mensagens::etiquetaNaoImpressa(layout, {{QStringLiteral("NUMERO_CAIXA"), QStringLiteral("000123")}},
+                                                  original);
+        };
+        const struct {
+            const char *nome;
+            const char *ativo;
+            QString sql;
+            QString porta;
+            QString motivo;   // as stored
+            QString mostrado; // what the operator reads, in the session's language
+        } casos[] = {
+            {"inactive", "0", "select 1 as a", {},
+             "03-" + mensagens::erroImprimirEtiqueta(QString::number(id + 1), "Tabela teste",
+                                                    QStringLiteral("Operation aborted"), true),
+             mensagens::erroImprimirEtiqueta(QString::number(id + 1), "Tabela teste", mensagens::operacaoAbortada())},
+            {"no rows", "1", "select 1 as a where :NUMERO_CAIXA is null", {}, "02-" + semLinhas(id + 2, true),
+             semLinhas(id + 2, false)},
+            {"the send fails", "1", "select cast('x' as text) as a", portaRuim, QStringLiteral("04-Falha na impressão"),
+             QCoreApplication::translate("labels", "Problemas ao abrir a porta %1 da impressora !").arg(portaRuim)},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.nome);
+            ctx.avisos.clear();
+            ctx.cancelamentos.clear();
+            layoutTabela(++id, c.sql);
+            teste::sql(host, QStringLiteral("update orvex_ven.layout_exp set ativo = $1::numeric where id_layout_exp = $2"),
+                       {QString::fromLatin1(c.ativo), QString::number(id)});
+            campo(linha(id, 1, false), 1, "V", "A");
+            ctx.etq.idLayoutImpressao = id;
+            ctx.etq.portaImpressora = c.porta.isEmpty() ? porta() : c.porta;
+            EXPECT_FALSE(ImprimeEtiquetaLayout(ctx, false));
+            EXPECT_EQ(ctx.cancelamentos, QStringList{c.motivo});
+            QStringList lidos;
+            for (const Aviso &a : std::as_const(ctx.avisos))
+                lidos << a.texto;
+            EXPECT_TRUE(lidos.contains(c.mostrado)) << lidos.join('|').toStdString();
+            EXPECT_NE(c.mostrado, c.motivo.mid(3)) << "the message is translated";
+        }
+        id += 7;
+    }
 }
 
 } // namespace
