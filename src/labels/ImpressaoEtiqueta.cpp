@@ -177,7 +177,7 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
     bool completo = false;
     try {
         arquivo.emplace(PastaEtiquetas(), etq.numeroCaixa);
-        if (cabeca.ativo.toDouble() != 1) { // null counts as inactive
+        if (!LayoutEstaAtivo(cabeca.ativo)) {
             ctx.mensagem(mensagens::layoutInativo(idLayout), 20, true);
             throw ErroEtiqueta(mensagens::operacaoAbortada());
         }

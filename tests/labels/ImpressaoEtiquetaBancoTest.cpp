@@ -561,6 +561,32 @@ TEST_F(ImpressaoBancoTest, NoFreeLabelFileNameAborts)
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), tomados.size()) << "none of them deleted";
 }
 
+// One reading of ATIVO in the engine and the screens: 0 or null inactive, any other value active.
+TEST_F(ImpressaoBancoTest, AnyAtivoButZeroOrNullIsActive)
+{
+    teste::sql(host, QStringLiteral("alter table orvex_ven.layout_exp drop constraint layout_exp_ativo_ck"));
+    teste::sql(host, QStringLiteral("alter table orvex_ven.layout_exp alter column ativo drop not null"));
+    const struct {
+        const char *ativo; // "" = null
+        bool impresso;
+    } casos[] = {{"1", true}, {"2", true}, {"-1", true}, {"0", false}, {"", false}};
+    double id = 9990;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ativo);
+        QFile::remove(porta());
+        ctx.avisos.clear();
+        layoutTabela(++id, "select cast('ok' as text) as a");
+        campo(linha(id, 1, false), 1, "V", "A");
+        teste::sql(host, QStringLiteral("update orvex_ven.layout_exp set ativo = nullif($1, '')::numeric "
+                                        "where id_layout_exp = $2"),
+                   {QString::fromLatin1(c.ativo), QString::number(id)});
+        ctx.etq.idLayoutImpressao = id;
+        EXPECT_EQ(ImprimeEtiquetaLayout(ctx, false), c.impresso);
+        EXPECT_EQ(QFile::exists(porta()), c.impresso);
+        EXPECT_EQ(!ctx.avisos.isEmpty() && ctx.avisos.first().texto == mensagens::layoutInativo(id), !c.impresso);
+    }
+}
+
 // The reason stored with a cancelled box is the system's own text, in whatever language the
 // operator reads the messages.
 TEST_F(ImpressaoBancoTest, CancellationReasonsKeepTheSystemsOwnText)
