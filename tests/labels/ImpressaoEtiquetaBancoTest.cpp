@@ -561,6 +561,45 @@ TEST_F(ImpressaoBancoTest, NoFreeLabelFileNameAborts)
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), tomados.size()) << "none of them deleted";
 }
 
+// Layouts compare text parameters (MAQUINA, the additional ones, the box number) with
+// numeric, integer, date and text columns, as the database they were written for converted
+// them: each takes the column's type; one the statement types nowhere stays text.
+TEST_F(ImpressaoBancoTest, TextParametersTakeTheTypeOfTheColumnTheyMeet)
+{
+    teste::sql(host, QStringLiteral("create table orvex_ven.teste_tipos (n numeric, i integer, d date, t varchar(20))"));
+    teste::sql(host, QStringLiteral("insert into orvex_ven.teste_tipos values (9901, 123, '2024-03-05', 'abc'), "
+                                    "(9902, 7, '2024-03-06', 'outra')"));
+    teste::sql(host, QStringLiteral("insert into orvex_pcp.parametro_balanca (id_parametro_balanca, estacao, "
+                                    "codigo_empresa) values (9901, 'EST-ETQ', 1)"));
+    ctx.etq.codigoProduto = QStringLiteral("abc");
+
+    // Template style, with the additional parameters as the station passes them (text).
+    layoutModelo(9981,
+                 "select t || '/' || i as r from orvex_ven.teste_tipos where n = :MAQUINA "
+                 "and i = :I and d = :D and t = :T and (:CRACHA is null or :CRACHA = '')",
+                 "<<R>>");
+    ctx.etq.idLayoutImpressao = 9981;
+    ctx.etq.Q_ParametrosAdicionais = {{QStringLiteral("I"), QStringLiteral("123")},
+                                      {QStringLiteral("D"), QStringLiteral("2024-03-05")},
+                                      {QStringLiteral("T"), QStringLiteral("abc")}};
+    EXPECT_TRUE(ImprimeEtiquetaLayout(ctx, false));
+    EXPECT_TRUE(ctx.avisos.isEmpty()) << ctx.avisos.value(0).texto.toStdString();
+    EXPECT_EQ(saida(), QByteArray("abc/123\r\n"));
+
+    // Field-table style: the box number against an integer column, the product code against
+    // a text one, the station's scale row against a numeric one.
+    QFile::remove(porta());
+    layoutTabela(9982, "select t from orvex_ven.teste_tipos where n = :MAQUINA and i = :NUMERO_CAIXA "
+                       "and t = :CODIGO_PRODUTO and (:CRACHA is null or :CRACHA = '')");
+    campo(linha(9982, 1, false), 1, "V", "T");
+    ctx.etq.idLayoutImpressao = 9982;
+    ctx.avisos.clear();
+    EXPECT_TRUE(ImprimeEtiquetaLayout(ctx, false));
+    EXPECT_TRUE(ctx.avisos.isEmpty()) << ctx.avisos.value(0).texto.toStdString();
+    EXPECT_TRUE(ctx.cancelamentos.isEmpty()) << ctx.cancelamentos.value(0).toStdString();
+    EXPECT_EQ(saida(), QByteArray("abc\r\n"));
+}
+
 // One reading of ATIVO in the engine and the screens: 0 or null inactive, any other value active.
 TEST_F(ImpressaoBancoTest, AnyAtivoButZeroOrNullIsActive)
 {
