@@ -175,6 +175,9 @@ void TGeraEtiquetaTesteira::executa()
         }
     };
     try {
+        // The printing lock comes first: a run waiting for its turn holds no server connection.
+        if (m_recusa.isEmpty() && !m_etiqueta.usaSpoolImpressora)
+            trava.lock();
         if (m_recusa.isEmpty() && m_banco) {
             try {
                 m_banco->open();
@@ -183,10 +186,11 @@ void TGeraEtiquetaTesteira::executa()
             }
         }
         if (!m_recusa.isEmpty()) {
+            // The operator reads it while the other runs print.
+            if (trava.owns_lock())
+                trava.unlock();
             avisa(m_recusa);
         } else {
-            if (!m_etiqueta.usaSpoolImpressora)
-                trava.lock();
             processa();
         }
     } catch (const AbortaExecucao &) {

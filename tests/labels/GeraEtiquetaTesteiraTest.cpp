@@ -682,4 +682,47 @@ TEST_F(GeraEtiquetaTesteiraTest, TheCopyOfTheRequestFollowsTheInternalLabelRules
     }
 }
 
+// A run waiting for the printing lock holds no server connection: a printer that does not
+// answer must not pile up connections of the runs queued behind it.
+TEST_F(GeraEtiquetaTesteiraTest, ARunWaitingItsTurnHoldsNoConnection)
+{
+    db::Database fila(QStringLiteral("fila"));
+    fila.setConnectionString(conninfo() + QStringLiteral(" application_name=orvex-fila-impressao"));
+    fila.open();
+    const auto conexoes = [this] {
+        return teste::sql(host, QStringLiteral("select count(*) - 1 from pg_stat_activity "
+                                               "where application_name = 'orvex-fila-impressao'"))
+            .toInt();
+    };
+    impressora.comportamento = [this](ContextoImpressao &ctx, bool secundaria) {
+        if (!secundaria)
+            impressora.bloqueia(ctx.etiqueta().portaImpressora);
+        return true;
+    };
+    TEtiqueta primeira = pedido();
+    primeira.dataBaseName = QStringLiteral("fila");
+    primeira.portaImpressora = QStringLiteral("A");
+    Trabalho a = inicia(primeira);
+    ASSERT_TRUE(teste::esperaAte([&] { return impressora.principaisDe(QStringLiteral("A")) == 1; }));
+    ASSERT_EQ(conexoes(), 1) << "the printing run";
+
+    TEtiqueta outra = pedido();
+    outra.dataBaseName = QStringLiteral("fila");
+    outra.portaImpressora = QStringLiteral("B");
+    QList<Trabalho> esperando;
+    for (int i = 0; i < 3; ++i)
+        esperando << inicia(outra);
+    // Given every chance to connect while they wait.
+    EXPECT_FALSE(teste::esperaAte([&] { return conexoes() > 1; }, 2000))
+        << conexoes() << " connections while three runs wait their turn";
+
+    impressora.libera(QStringLiteral("A"));
+    impressora.libera(QStringLiteral("B"));
+    conclui(a);
+    for (const Trabalho &w : esperando)
+        conclui(w);
+    EXPECT_EQ(impressora.principaisDe(QStringLiteral("B")), 3);
+    EXPECT_TRUE(teste::esperaAte([&] { return conexoes() == 0; })) << "the server lets the closed ones go";
+}
+
 } // namespace
