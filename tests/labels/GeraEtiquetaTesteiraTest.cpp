@@ -104,7 +104,12 @@ struct EtapasFalsas : etiquetas::EtapasCaixa {
         std::lock_guard l(m);
         return QStringLiteral("N%1").arg(++proximo);
     }
-    void ValidaCaixa(TGeraEtiquetaTesteira &) override {}
+    bool recusa = false; // every box fails the checks
+    void ValidaCaixa(TGeraEtiquetaTesteira &trabalho) override
+    {
+        if (recusa)
+            trabalho.validouEtq = false;
+    }
     void GravaLoteEntrada(TGeraEtiquetaTesteira &) override {}
     bool AlocaPrateleira(TGeraEtiquetaTesteira &) override { return true; }
     void CancelaCaixa(TGeraEtiquetaTesteira &, const QString &motivo) override
@@ -679,6 +684,44 @@ TEST_F(GeraEtiquetaTesteiraTest, TheCopyOfTheRequestFollowsTheInternalLabelRules
         EXPECT_EQ(visto.parametros, c.esperado.parametros);
         EXPECT_EQ(visto.atualizar, c.esperado.atualizar);
         EXPECT_EQ(e.qtdEtiquetas, 4) << "the caller's request is not changed";
+    }
+}
+
+// What the run reports for its last box: validated and printed, or not; the confirmation
+// panel shows only for a box that was validated and, when printing was asked, printed.
+TEST_F(GeraEtiquetaTesteiraTest, OutcomeFlagsAndTheConfirmationPanel)
+{
+    const struct {
+        const char *nome;
+        bool valida;      // the box passes the checks
+        bool imprime;     // imprimeTesteira
+        bool impressa;    // the label printed
+        bool retorno;     // retornoValidacaoTesteira
+        bool painel;
+    } casos[] = {
+        {"valid and printed", true, true, true, true, true},
+        {"valid, the label failed", true, true, false, false, false},
+        {"valid, no printing asked", true, false, false, true, true},
+        {"refused by the checks", false, true, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto etapas = std::make_shared<EtapasFalsas>();
+        etapas->recusa = !c.valida;
+        etiquetas::EtapasCaixa::instala(etapas);
+        impressora.chamadas.clear();
+        impressora.comportamento = [&c](ContextoImpressao &, bool) { return c.impressa; };
+        TelaGravada tela;
+        TEtiqueta e = pedido();
+        e.tela = tela.tela();
+        e.validaTesteira = true;
+        e.imprimeTesteira = c.imprime;
+        e.retornoValidacaoTesteira = !c.retorno;
+        Trabalho w = inicia(e);
+        conclui(w);
+        EXPECT_EQ(w->etiqueta().retornoValidacaoTesteira, c.retorno);
+        EXPECT_EQ(tela.passos.contains(QStringLiteral("painel")), c.painel) << tela.passos.join(' ').toStdString();
+        EXPECT_EQ(impressora.principais(), c.valida && c.imprime ? 1 : 0) << "a refused box prints nothing";
     }
 }
 
