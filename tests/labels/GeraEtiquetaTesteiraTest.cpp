@@ -1,6 +1,7 @@
 // The label worker against the test database, with the label printing replaced by a stub the
 // test controls (succeed, fail, abort or block until released).
 #include "labels/TGeraEtiquetaTesteira.h"
+#include "labels/SaidaImpressora.h"
 
 #include "AvisoTeste.h"
 #include "db/Database.h"
@@ -9,6 +10,7 @@
 #include "host/Idiomas.h"
 #include "support/BancoTeste.h"
 #include "support/Espera.h"
+#include "support/ImpressoraMuda.h"
 #include "support/InteracaoTeste.h"
 
 #include <libpq-fe.h>
@@ -766,6 +768,50 @@ TEST_F(GeraEtiquetaTesteiraTest, ARunWaitingItsTurnHoldsNoConnection)
         conclui(w);
     EXPECT_EQ(impressora.principaisDe(QStringLiteral("B")), 3);
     EXPECT_TRUE(teste::esperaAte([&] { return conexoes() == 0; })) << "the server lets the closed ones go";
+}
+
+// LibExit's part: running workers are asked to stop, a sending to a network printer that does
+// not answer is cut short, nothing more reaches the screens, and every thread is gone.
+TEST_F(GeraEtiquetaTesteiraTest, EndingAllRunsCutsTheirSendingsShort)
+{
+    teste::ImpressoraMuda muda;
+    etiquetas::saida::defineEsperasRede(120000, 120000); // left alone, the sending would wait minutes
+    std::atomic<bool> enviando{false};
+    std::atomic<bool> falhou{false};
+    impressora.comportamento = [&](ContextoImpressao &ctx, bool secundaria) {
+        if (secundaria)
+            return true;
+        enviando = true;
+        try {
+            etiquetas::EnviaTextoPorta(QStringLiteral("^XA^XZ"), ctx.etiqueta().portaImpressora);
+        } catch (const etiquetas::ErroPortaImpressora &erro) {
+            falhou = true;
+            ctx.mensagem(erro.mensagem(), 20, true);
+            return false;
+        }
+        return true;
+    };
+    TelaGravada tela;
+    TEtiqueta e = pedido();
+    e.tela = tela.tela();
+    e.qtdEtiquetas = 5;
+    e.portaImpressora = muda.porta();
+    Trabalho w = inicia(e);
+    ASSERT_TRUE(teste::esperaAte([&] { return enviando.load(); }));
+    const bool todas = TGeraEtiquetaTesteira::encerraTodos(60000);
+    TGeraEtiquetaTesteira::permiteExecucoes();
+    etiquetas::saida::defineEsperasRede(5000, 10000);
+    EXPECT_TRUE(todas);
+    EXPECT_TRUE(w->processoTerminado());
+    EXPECT_TRUE(falhou) << "the sending gave up";
+    EXPECT_EQ(impressora.principais(), 1) << "no box after the stop";
+    EXPECT_TRUE(tela.avisos.isEmpty()) << "nobody is left to read: " << tela.avisos.value(0).texto.toStdString();
+
+    // Runs start again once the library is loaded anew.
+    impressora.comportamento = {};
+    Trabalho depois = inicia(pedido());
+    conclui(depois);
+    EXPECT_EQ(impressora.principais(), 2);
 }
 
 } // namespace
