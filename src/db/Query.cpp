@@ -6,17 +6,21 @@
 
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace db {
 
 namespace {
-Oid oidFor(ParamType t, const QVariant &v)
+// `textoInferido`: InferredText sent as text, once the server could not infer its type.
+Oid oidFor(ParamType t, const QVariant &v, bool textoInferido = false)
 {
     switch (t) {
     case ParamType::Float: return oid::Numeric;
     case ParamType::Integer: return oid::Int8;
     case ParamType::String: return oid::Text;
+    case ParamType::InferredText: return textoInferido ? oid::Text : oid::Unknown;
     case ParamType::Date: return oid::Date;
     case ParamType::DateTime: return oid::Timestamp;
     case ParamType::Bytes: return oid::Bytea;
@@ -35,6 +39,22 @@ ParsedSql parsedText(const QString &text)
     if (parsed.size() >= 256)
         parsed.clear();
     return *parsed.insert(text, parseNamedParameters(text));
+}
+
+// The statement left a parameter without a type it could deduce: none at all, two
+// contradicting ones, or an overloaded function it cannot choose between.
+bool tipoNaoDeduzido(const QString &sqlState)
+{
+    return sqlState == QLatin1String("42P18") || sqlState == QLatin1String("42P08")
+           || sqlState == QLatin1String("42725");
+}
+
+// The "$n" the server's message names; 0 when none.
+int parametroNomeado(const QString &mensagem)
+{
+    static const QRegularExpression re(QStringLiteral("\\$(\\d+)"));
+    const QRegularExpressionMatch m = re.match(mensagem);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 } // namespace
 
@@ -95,6 +115,7 @@ void Query::ensureParsed()
         params << p;
     }
     m_params = std::move(params);
+    m_inferidoComoTexto.clear();
     m_dirty = false;
 }
 
@@ -140,16 +161,56 @@ Result Query::run()
     v.values.resize(n);
     v.lengths.resize(n);
     v.formats.resize(n);
+    m_inferidoComoTexto.resize(n);
+    bool inferido = false;
     for (int i = 0; i < n; ++i) {
         const Param &p = m_params.at(i);
-        types[i] = oidFor(p.dataType(), p.value());
+        types[i] = oidFor(p.dataType(), p.value(), m_inferidoComoTexto.at(i));
+        inferido = inferido || (p.dataType() == ParamType::InferredText && !m_inferidoComoTexto.at(i));
         wire[i] = toServerValue(p.value());
         v.values[i] = wire[i].isNull ? nullptr : wire[i].bytes.constData();
         v.lengths[i] = int(wire[i].bytes.size());
         v.formats[i] = wire[i].binary ? 1 : 0;
     }
     std::lock_guard lock(db.mutex());
-    Result r = db.execPrepared(m_parsed.text, types, v, m_reuse);
+    Result r;
+    if (!inferido) {
+        r = db.execPrepared(m_parsed.text, types, v, m_reuse);
+    } else {
+        // A statement the server refuses spoils an open transaction: there each try runs
+        // inside a savepoint.
+        const bool emTransacao = db.inTransaction();
+        for (;;) {
+            if (emTransacao)
+                db.execDirect(QStringLiteral("SAVEPOINT orvex_tipo_inferido"));
+            try {
+                r = db.execPrepared(m_parsed.text, types, v, m_reuse);
+                if (emTransacao)
+                    db.execDirect(QStringLiteral("RELEASE SAVEPOINT orvex_tipo_inferido"));
+                break;
+            } catch (const DatabaseError &e) {
+                if (!tipoNaoDeduzido(e.sqlState()))
+                    throw;
+                // The parameter the server names goes as text; when it names none, all of
+                // them. Remembered for this SQL's next runs.
+                const int nomeado = parametroNomeado(e.message()) - 1;
+                bool mudou = false;
+                for (int i = 0; i < n; ++i) {
+                    if (m_params.at(i).dataType() != ParamType::InferredText || m_inferidoComoTexto.at(i)
+                        || (nomeado >= 0 && nomeado < n && i != nomeado))
+                        continue;
+                    m_inferidoComoTexto[i] = true;
+                    types[i] = oid::Text;
+                    mudou = true;
+                }
+                if (!mudou)
+                    throw;
+                if (emTransacao)
+                    db.execDirect(QStringLiteral("ROLLBACK TO SAVEPOINT orvex_tipo_inferido; "
+                                                 "RELEASE SAVEPOINT orvex_tipo_inferido"));
+            }
+        }
+    }
     m_lastDb = &db;
     const char *style = PQparameterStatus(db.handle(), "DateStyle");
     m_dateStyle = style ? QByteArray(style) : QByteArray("ISO");

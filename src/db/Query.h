@@ -17,8 +17,11 @@ namespace db {
 class Database;
 
 // How a parameter is typed for the server; Unknown lets the server infer it from the
-// statement, which suits almost every use.
-enum class ParamType { Unknown, Float, Integer, String, Date, DateTime, Bytes, Boolean };
+// statement, which suits almost every use. InferredText is a value the caller only knows as
+// text (a layout's text parameter compared with a numeric or date column): the server infers
+// its type from the statement, and one the statement leaves without a type (":x is null",
+// an overloaded function) is sent again as text, the others still inferred.
+enum class ParamType { Unknown, Float, Integer, String, Date, DateTime, Bytes, Boolean, InferredText };
 
 class Param {
 public:
@@ -115,6 +118,7 @@ private:
     ParsedSql m_parsed;
     QVector<Param> m_params;
     bool m_reuse = true;
+    QVector<bool> m_inferidoComoTexto; // per parameter: this SQL left it untyped once
     Database *m_db = nullptr;     // while open
     Database *m_lastDb = nullptr; // of the last run
     Result m_result;

@@ -362,6 +362,11 @@ double LayoutAtivo(double idLayout)
     return q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("ativo")).toDouble();
 }
 
+bool LayoutEstaAtivo(const QVariant &ativo)
+{
+    return ativo.isValid() && !ativo.isNull() && ativo.toDouble() != 0;
+}
+
 void MarcaUsoLayout(const QString &nomeConexao, double idLayout)
 {
     db::Query q(nullptr, nomeConexao);

@@ -46,6 +46,9 @@ void InsereClausulaIn(int chave, const QVariant &valor, const QString &conexao =
 // holds now, as InsereClausulaIn keeps each of its own.
 void GuardaClausulaIn(int chave, const QString &conexao = QStringLiteral("Data_Base"));
 double LayoutAtivo(double idLayout);
+// The one reading of a layout's ATIVO, for the label worker and the screens alike: 0 or null
+// is inactive, any other value active.
+bool LayoutEstaAtivo(const QVariant &ativo);
 void MarcaUsoLayout(const QString &nomeConexao, double idLayout);
 // The host's published parameter lines, consumed once.
 QStringList ParametrosSessao();

@@ -195,7 +195,7 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
     bool completo = false;
     try {
         arquivo.emplace(PastaEtiquetas(), etq.numeroCaixa);
-        if (cabeca.ativo.toDouble() != 1) { // null counts as inactive
+        if (!LayoutEstaAtivo(cabeca.ativo)) {
             ctx.mensagem(mensagens::layoutInativo(idLayout), 20, true);
             throw ErroEtiqueta(mensagens::operacaoAbortada());
         }
@@ -241,9 +241,8 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
             QList<QPair<QString, QString>> lista;
             for (const QString &nome : gerada.paramNames())
                 lista.append({nome, TextoValorColuna(gerada.paramByName(nome).value())});
-            const QString msg = mensagens::etiquetaNaoImpressa(idLayout, lista);
-            ctx.mensagem(msg, 20, true);
-            ctx.CancelaCaixa(QStringLiteral("02-") + msg);
+            ctx.mensagem(mensagens::etiquetaNaoImpressa(idLayout, lista), 20, true);
+            ctx.CancelaCaixa(QStringLiteral("02-") + mensagens::etiquetaNaoImpressa(idLayout, lista, true));
         } else {
             // The text of each field of the current row, constants included.
             const auto textoCampo = [&gerada](const ExpressaoCampo &campo, int &coluna) {
@@ -290,9 +289,13 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
     } catch (const AbortaExecucao &) {
         throw;
     } catch (const std::exception &e) {
-        const QString msg = mensagens::erroImprimirEtiqueta(TextoValorColuna(cabeca.id), cabeca.descricao, textoErro(e));
-        ctx.mensagem(msg, 9, true);
-        ctx.CancelaCaixa(QStringLiteral("03-") + msg);
+        const QString id = TextoValorColuna(cabeca.id);
+        const QString erro = textoErro(e);
+        ctx.mensagem(mensagens::erroImprimirEtiqueta(id, cabeca.descricao, erro), 9, true);
+        // The reason stored keeps the system's own words, the engine's "Operation aborted" too.
+        const QString erroGuardado = erro == mensagens::operacaoAbortada() ? mensagens::operacaoAbortada(true) : erro;
+        ctx.CancelaCaixa(QStringLiteral("03-")
+                         + mensagens::erroImprimirEtiqueta(id, cabeca.descricao, erroGuardado, true));
         completo = false;
         impresso = false;
     }
@@ -306,7 +309,7 @@ bool imprimeTabelaCampos(ContextoImpressao &ctx, const CabecaLayout &cabeca, dou
                                                     : !EnviaArquivoPorta(arquivo->caminho(), etq.portaImpressora, aviso);
         impresso = enviado;
         if (!enviado)
-            ctx.CancelaCaixa(QStringLiteral("04-") + QCoreApplication::translate("labels", "Falha na impressão"));
+            ctx.CancelaCaixa(QStringLiteral("04-") + mensagens::falhaImpressao());
     }
     return impresso;
 }

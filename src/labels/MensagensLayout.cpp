@@ -4,6 +4,14 @@
 
 namespace etiquetas::mensagens {
 
+namespace {
+// The system's own text (Portuguese, the source) or the operator's translation of it.
+QString texto(const char *fonte, bool original)
+{
+    return original ? QString::fromUtf8(fonte) : QCoreApplication::translate("labels", fonte);
+}
+} // namespace
+
 QString numeroLayout(double idLayout)
 {
     return QString::number(idLayout, 'f', 0);
@@ -53,26 +61,32 @@ QString problemaParametro(const QString &nomeParametro, const QString &valor, in
         .arg(nomeParametro, valor, QString::number(tipoDados));
 }
 
-QString etiquetaNaoImpressa(double idLayout, const QList<QPair<QString, QString>> &parametros)
+QString etiquetaNaoImpressa(double idLayout, const QList<QPair<QString, QString>> &parametros, bool original)
 {
     QString lista;
     for (const auto &[nome, valor] : parametros)
         lista += nome + QStringLiteral(" = ") + valor + QLatin1Char('\n');
-    return QCoreApplication::translate("labels",
-                                "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: ")
+    return texto(QT_TRANSLATE_NOOP("labels", "Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: "),
+                 original)
                .arg(numeroLayout(idLayout))
-           + lista + QCoreApplication::translate("labels", "Total parametros: ") + QString::number(parametros.size());
+           + lista + texto(QT_TRANSLATE_NOOP("labels", "Total parametros: "), original)
+           + QString::number(parametros.size());
 }
 
-QString erroImprimirEtiqueta(const QString &idLayout, const QString &descricao, const QString &erro)
+QString erroImprimirEtiqueta(const QString &idLayout, const QString &descricao, const QString &erro, bool original)
 {
-    return QCoreApplication::translate("labels", "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !") + QLatin1Char('\n')
-           + idLayout + QStringLiteral(" - ") + descricao + QStringLiteral("!\n\n") + erro;
+    return texto(QT_TRANSLATE_NOOP("labels", "Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !"), original)
+           + QLatin1Char('\n') + idLayout + QStringLiteral(" - ") + descricao + QStringLiteral("!\n\n") + erro;
 }
 
-QString operacaoAbortada()
+QString falhaImpressao()
 {
-    return QCoreApplication::translate("labels", "Operation aborted");
+    return QString::fromUtf8("Falha na impressão");
+}
+
+QString operacaoAbortada(bool original)
+{
+    return texto(QT_TRANSLATE_NOOP("labels", "Operation aborted"), original);
 }
 
 } // namespace etiquetas::mensagens

@@ -140,7 +140,9 @@ bool valorTipado(const TParametrosEtiqueta &p, QVariant &valor, db::ParamType &t
     bool ok = true;
     switch (p.tipoDados) {
     case ftTexto:
-        tipo = db::ParamType::String;
+        // Layouts compare text parameters with numeric and date columns (MAQUINA with
+        // id_parametro_balanca): the server types them from the statement.
+        tipo = db::ParamType::InferredText;
         valor = nulo ? QVariant() : QVariant(TextoValorColuna(p.valor));
         return true;
     case ftInteiro: {

@@ -4,11 +4,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -178,14 +182,104 @@ private:
     QFile m_arquivo;
 };
 
+// Network sendings under way on label workers' threads, so that an unloading library can
+// cut their waits short: each wait is an event loop of the sending thread, interrupted by
+// posting its quit.
+struct EsperasRede {
+    QMutex mutex;
+    QSet<QEventLoop *> ativas;
+    bool interrompidas = false;
+};
+
+EsperasRede &esperasRede()
+{
+    static EsperasRede e;
+    return e;
+}
+
+bool redeInterrompida()
+{
+    const QMutexLocker trava(&esperasRede().mutex);
+    return esperasRede().interrompidas;
+}
+
+enum class EtapaRede { Conexao, Escrita, Desconexao };
+
+bool etapaConcluida(const QTcpSocket &s, EtapaRede etapa)
+{
+    switch (etapa) {
+    case EtapaRede::Conexao: return s.state() == QAbstractSocket::ConnectedState;
+    case EtapaRede::Escrita: return s.bytesToWrite() == 0;
+    case EtapaRede::Desconexao: return s.state() == QAbstractSocket::UnconnectedState;
+    }
+    return false;
+}
+
+// Waits until the stage is done, the socket fails or the time is up; true when done.
+bool esperaRede(QTcpSocket &socket, EtapaRede etapa, int ms)
+{
+    if (etapaConcluida(socket, etapa))
+        return true;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        // On the screens' thread (graphics packages): a loop here would run the screens'
+        // events in the middle of a sending, so the socket's own waits block as they are.
+        const QDeadlineTimer prazo(ms);
+        while (!etapaConcluida(socket, etapa)) {
+            const int resta = int(prazo.remainingTime());
+            if (prazo.hasExpired())
+                return false;
+            const bool andou = etapa == EtapaRede::Conexao ? socket.waitForConnected(resta)
+                               : etapa == EtapaRede::Escrita ? socket.waitForBytesWritten(resta)
+                                                             : socket.waitForDisconnected(resta);
+            if (!andou)
+                return etapaConcluida(socket, etapa);
+        }
+        return true;
+    }
+    QEventLoop laco;
+    EsperasRede &esperas = esperasRede();
+    {
+        const QMutexLocker trava(&esperas.mutex);
+        if (esperas.interrompidas)
+            return false;
+        esperas.ativas.insert(&laco);
+    }
+    const auto verifica = [&] {
+        if (etapaConcluida(socket, etapa) || socket.state() == QAbstractSocket::UnconnectedState)
+            laco.quit();
+    };
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+    QObject::connect(&socket, &QAbstractSocket::connected, &laco, verifica);
+    QObject::connect(&socket, &QAbstractSocket::bytesWritten, &laco, verifica);
+    QObject::connect(&socket, &QAbstractSocket::stateChanged, &laco, verifica);
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &laco, &QEventLoop::quit);
+    limite.start(ms);
+    laco.exec();
+    {
+        const QMutexLocker trava(&esperas.mutex);
+        esperas.ativas.remove(&laco);
+    }
+    return etapaConcluida(socket, etapa);
+}
+
 class DestinoRede final : public Destino {
 public:
     explicit DestinoRede(saida::EnderecoRede endereco) : m_endereco(std::move(endereco)) {}
     bool abre() override
     {
+        if (redeInterrompida())
+            return false;
+        {
+            // A worker's thread gets its event dispatcher before the socket, whose notifiers
+            // need one: making an event loop makes it.
+            QEventLoop despachante;
+        }
         m_socket = std::make_unique<QTcpSocket>();
         m_socket->connectToHost(m_endereco.host, m_endereco.porta);
-        if (m_socket->waitForConnected(esperaConexaoMs.load()))
+        if (esperaRede(*m_socket, EtapaRede::Conexao, esperaConexaoMs.load()))
             return true;
         qCWarning(lcSaida) << "impressora de rede" << m_endereco.host << m_endereco.porta
                            << "não conectou:" << m_socket->errorString();
@@ -198,23 +292,20 @@ public:
             return false;
         if (m_socket->write(dados) != dados.size())
             return false;
-        const QDeadlineTimer prazo(esperaEscritaMs.load());
-        while (m_socket->bytesToWrite() > 0) {
-            if (prazo.hasExpired() || !m_socket->waitForBytesWritten(int(prazo.remainingTime()))) {
-                qCWarning(lcSaida) << "impressora de rede" << m_endereco.host << m_endereco.porta
-                                   << "não recebeu os dados:" << m_socket->errorString();
-                return false;
-            }
-        }
-        return true;
+        if (esperaRede(*m_socket, EtapaRede::Escrita, esperaEscritaMs.load()))
+            return true;
+        qCWarning(lcSaida) << "impressora de rede" << m_endereco.host << m_endereco.porta
+                           << "não recebeu os dados:" << m_socket->errorString();
+        return false;
     }
     bool fecha() override
     {
         if (!m_socket)
             return false;
         m_socket->disconnectFromHost();
-        const bool ok = m_socket->state() == QAbstractSocket::UnconnectedState
-                        || m_socket->waitForDisconnected(esperaEscritaMs.load());
+        const bool ok = esperaRede(*m_socket, EtapaRede::Desconexao, esperaEscritaMs.load());
+        if (!ok)
+            m_socket->abort();
         m_socket.reset();
         return ok;
     }
@@ -385,6 +476,17 @@ void defineEsperasRede(int conexaoMs, int escritaMs)
 {
     esperaConexaoMs = conexaoMs;
     esperaEscritaMs = escritaMs;
+}
+
+void interrompeEnvios(bool interromper)
+{
+    EsperasRede &esperas = esperasRede();
+    const QMutexLocker trava(&esperas.mutex);
+    esperas.interrompidas = interromper;
+    if (!interromper)
+        return;
+    for (QEventLoop *laco : std::as_const(esperas.ativas))
+        QMetaObject::invokeMethod(laco, "quit", Qt::QueuedConnection);
 }
 
 } // namespace saida

@@ -109,6 +109,10 @@ private:
 // Waits of a network printer, in milliseconds.
 void defineEsperasRede(int conexaoMs, int escritaMs);
 
+// On: the network sendings under way give up their waits at once and new ones fail, as the
+// library is about to be unloaded. Off: printers are reached again (the library loaded anew).
+void interrompeEnvios(bool interromper);
+
 } // namespace saida
 
 } // namespace etiquetas

@@ -6,14 +6,23 @@
 #include "db/Transaction.h"
 #include "host/Interacao.h"
 #include "labels/PreenchimentoZPL.h"
+#include "labels/SaidaImpressora.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
 
 #include <chrono>
+#include <condition_variable>
+#include <list>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+
+Q_LOGGING_CATEGORY(lcTrabalho, "orvex.etiquetas.trabalho")
 
 namespace etiquetas {
 
@@ -69,6 +78,99 @@ bool precisaNumeroCaixa(const TEtiqueta &e)
 
 } // namespace
 
+struct FimExecucao {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool fim = false;
+};
+
+namespace {
+
+// Every run's thread, until it is joined: a thread still running library code when the host
+// unloads the library would run code that is gone.
+struct Execucao {
+    std::weak_ptr<TGeraEtiquetaTesteira> trabalho;
+    std::shared_ptr<FimExecucao> fim;
+    std::thread thread;
+    QString porta;
+};
+
+struct Execucoes {
+    std::mutex mutex;
+    std::list<Execucao> lista;
+    std::atomic<bool> encerrando{false};
+};
+
+// Never destroyed: a thread left running at the process's end must not meet its destructor.
+Execucoes &execucoes()
+{
+    static auto *e = new Execucoes;
+    return *e;
+}
+
+bool terminou(FimExecucao &f)
+{
+    std::lock_guard lock(f.mutex);
+    return f.fim;
+}
+
+// Joins the threads whose runs have ended (they only have their last instructions left).
+void recolheTerminadas()
+{
+    std::list<Execucao> prontas;
+    {
+        Execucoes &e = execucoes();
+        std::lock_guard lock(e.mutex);
+        for (auto it = e.lista.begin(); it != e.lista.end();) {
+            auto atual = it++;
+            if (terminou(*atual->fim))
+                prontas.splice(prontas.end(), e.lista, atual);
+        }
+    }
+    for (Execucao &x : prontas)
+        x.thread.join();
+}
+
+// Wakes a main thread sleeping in the event loop for a run's end. A plain event of Qt's own:
+// a call of ours left queued would run after the library is gone.
+void acordaPrincipal()
+{
+    static const int tipo = QEvent::registerEventType();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QCoreApplication::postEvent(app, new QEvent(QEvent::Type(tipo)));
+}
+
+// Waits for the run's end until the deadline. On the main thread it sleeps in the event loop,
+// which wakes for the run's screen steps, its end and the deadline, never polling.
+bool esperaFim(FimExecucao &f, QDeadlineTimer prazo, QEventLoop::ProcessEventsFlags eventos)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    const bool principal = app && QThread::currentThread() == app->thread();
+    std::unique_lock lock(f.mutex);
+    auto acabou = [&f] { return f.fim; };
+    while (!f.fim) {
+        if (prazo.hasExpired())
+            return false;
+        if (principal) {
+            lock.unlock();
+            QTimer limite;
+            if (!prazo.isForever()) {
+                limite.setSingleShot(true);
+                limite.start(std::max<qint64>(0, prazo.remainingTime()));
+            }
+            QCoreApplication::processEvents(eventos | QEventLoop::WaitForMoreEvents);
+            lock.lock();
+        } else if (prazo.isForever()) {
+            f.cv.wait(lock, acabou);
+        } else {
+            f.cv.wait_for(lock, std::chrono::milliseconds(prazo.remainingTime()), acabou);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void EtapasCaixa::instala(std::shared_ptr<EtapasCaixa> etapas)
 {
     std::lock_guard lock(configuracaoMutex());
@@ -87,16 +189,7 @@ void TGeraEtiquetaTesteira::defineImpressao(ImpressaoLabel impressao)
     impressaoDefinida() = std::move(impressao);
 }
 
-TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira()
-{
-    if (!m_thread.joinable())
-        return;
-    // The run itself drops the last handle when nobody else holds one.
-    if (m_thread.get_id() == std::this_thread::get_id())
-        m_thread.detach();
-    else
-        m_thread.join();
-}
+TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() = default;
 
 std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta &etq, bool etqInterna,
                                                                         const host::Sessao &sessao)
@@ -149,8 +242,10 @@ std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEt
         }
     }
 
-    w->m_thread = std::thread([self = w]() mutable {
-        const std::shared_ptr<Fim> fim = self->m_fim;
+    recolheTerminadas();
+    w->m_fim = std::make_shared<FimExecucao>();
+    std::thread thread([self = w]() mutable {
+        const std::shared_ptr<FimExecucao> fim = self->m_fim;
         self->executa();
         self.reset();
         {
@@ -158,11 +253,74 @@ std::shared_ptr<TGeraEtiquetaTesteira> TGeraEtiquetaTesteira::CriarEtq(const TEt
             fim->fim = true;
         }
         fim->cv.notify_all();
-        // Wakes a main thread sleeping in aguardaFim.
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+        acordaPrincipal();
     });
+    Execucoes &ex = execucoes();
+    std::lock_guard lock(ex.mutex);
+    ex.lista.push_back(Execucao{w, w->m_fim, std::move(thread), e.portaImpressora});
     return w;
+}
+
+bool TGeraEtiquetaTesteira::encerrando()
+{
+    return execucoes().encerrando.load();
+}
+
+void TGeraEtiquetaTesteira::permiteExecucoes()
+{
+    execucoes().encerrando.store(false);
+    saida::interrompeEnvios(false);
+}
+
+bool TGeraEtiquetaTesteira::encerraTodos(int limiteMs)
+{
+    Execucoes &ex = execucoes();
+    ex.encerrando.store(true);
+    // Asked to stop before their sendings are cut short, so none goes on to its next box.
+    {
+        std::lock_guard lock(ex.mutex);
+        for (Execucao &x : ex.lista) {
+            if (const std::shared_ptr<TGeraEtiquetaTesteira> t = x.trabalho.lock())
+                t->Terminate();
+        }
+    }
+    saida::interrompeEnvios(true);
+    // Screen steps already queued run (and are skipped) while we wait; the operator's input
+    // waits for the unload. A run asked for meanwhile (a scanner's packet) never begins, but
+    // its thread is waited for too.
+    const QDeadlineTimer prazo(limiteMs);
+    std::list<Execucao> bloqueadas;
+    for (;;) {
+        std::list<Execucao> lista;
+        {
+            std::lock_guard lock(ex.mutex);
+            lista.swap(ex.lista);
+        }
+        if (lista.empty())
+            break;
+        for (Execucao &x : lista) {
+            if (const std::shared_ptr<TGeraEtiquetaTesteira> t = x.trabalho.lock())
+                t->Terminate();
+        }
+        for (auto it = lista.begin(); it != lista.end();) {
+            auto atual = it++;
+            if (esperaFim(*atual->fim, prazo, QEventLoop::ExcludeUserInputEvents)) {
+                atual->thread.join();
+                continue;
+            }
+            qCCritical(lcTrabalho).noquote()
+                << QStringLiteral("LibExit: o trabalho de etiqueta da porta \"%1\" não terminou em %2 ms: o "
+                                  "dispositivo não responde. A biblioteca fica carregada enquanto ele roda.")
+                       .arg(atual->porta)
+                       .arg(limiteMs);
+            bloqueadas.splice(bloqueadas.end(), lista, atual);
+        }
+    }
+    if (bloqueadas.empty())
+        return true;
+    std::lock_guard lock(ex.mutex);
+    ex.lista.splice(ex.lista.end(), bloqueadas);
+    return false;
 }
 
 void TGeraEtiquetaTesteira::executa()
@@ -175,7 +333,12 @@ void TGeraEtiquetaTesteira::executa()
         }
     };
     try {
-        if (m_recusa.isEmpty() && m_banco) {
+        // The printing lock comes first: a run waiting for its turn holds no server connection.
+        if (m_recusa.isEmpty() && !m_etiqueta.usaSpoolImpressora)
+            trava.lock();
+        // The library is being unloaded: a run that had not begun never begins.
+        const bool desiste = encerrando();
+        if (m_recusa.isEmpty() && m_banco && !desiste) {
             try {
                 m_banco->open();
             } catch (const db::DatabaseError &erro) {
@@ -183,10 +346,11 @@ void TGeraEtiquetaTesteira::executa()
             }
         }
         if (!m_recusa.isEmpty()) {
+            // The operator reads it while the other runs print.
+            if (trava.owns_lock())
+                trava.unlock();
             avisa(m_recusa);
-        } else {
-            if (!m_etiqueta.usaSpoolImpressora)
-                trava.lock();
+        } else if (!desiste) {
             processa();
         }
     } catch (const AbortaExecucao &) {
@@ -381,9 +545,10 @@ void TGeraEtiquetaTesteira::creditaLotesAbate()
             t.commit();
         }
     } catch (const std::exception &erro) {
-        const QString texto = QCoreApplication::translate("labels", "Problemas ao gerar Etiqueta Testeira! \r") + textoErro(erro);
-        mensagem(texto, 12, true);
-        CancelaCaixa(QStringLiteral("06-") + texto);
+        const char *const fonte = QT_TRANSLATE_NOOP("labels", "Problemas ao gerar Etiqueta Testeira! \n");
+        mensagem(QCoreApplication::translate("labels", fonte) + textoErro(erro), 12, true);
+        // The reason stored is the system's own text, whatever the operator reads.
+        CancelaCaixa(QStringLiteral("06-") + QString::fromUtf8(fonte) + textoErro(erro));
         throw AbortaExecucao{};
     }
 }
@@ -428,7 +593,7 @@ void TGeraEtiquetaTesteira::telaAposCaixa()
 void TGeraEtiquetaTesteira::painelConfirmacao()
 {
     const std::shared_ptr<TelaEtiqueta> tela = m_etiqueta.tela;
-    if (!tela || !tela->pnlConfirmaPesagem)
+    if (!tela || !tela->pnlConfirmaPesagem || encerrando())
         return;
     naThreadPrincipal([&] { tela->pnlConfirmaPesagem(true); });
     // On this thread: the screen keeps running while the panel shows.
@@ -439,6 +604,11 @@ void TGeraEtiquetaTesteira::painelConfirmacao()
 void TGeraEtiquetaTesteira::mensagem(const QString &texto, int tamanhoFonte, bool somErro)
 {
     const QString limpo = texto.trimmed();
+    if (encerrando()) {
+        // Nobody is left to read it: the library is being unloaded.
+        qCWarning(lcTrabalho).noquote() << limpo;
+        return;
+    }
     const std::shared_ptr<TelaEtiqueta> tela = m_etiqueta.tela;
     naThreadPrincipal([&] {
         if (tela && tela->mensagem)
@@ -495,34 +665,8 @@ void TGeraEtiquetaTesteira::MarcaClassificacaoFinal()
 
 bool TGeraEtiquetaTesteira::aguardaFim(int limiteMs)
 {
-    QDeadlineTimer prazo = limiteMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limiteMs);
-    QCoreApplication *app = QCoreApplication::instance();
-    const bool principal = app && QThread::currentThread() == app->thread();
-    Fim &f = *m_fim;
-    std::unique_lock lock(f.mutex);
-    auto terminou = [&f] { return f.fim; };
-    while (!f.fim) {
-        if (prazo.hasExpired())
-            return false;
-        if (principal) {
-            // The run may be waiting for a screen step of ours: sleep in the event loop, which
-            // wakes for the step itself, for the run's end (it posts an empty call) and for
-            // the time limit, never polling.
-            lock.unlock();
-            QTimer limite;
-            if (!prazo.isForever()) {
-                limite.setSingleShot(true);
-                limite.start(std::max<qint64>(0, prazo.remainingTime()));
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            lock.lock();
-        } else if (prazo.isForever()) {
-            f.cv.wait(lock, terminou);
-        } else {
-            f.cv.wait_for(lock, std::chrono::milliseconds(prazo.remainingTime()), terminou);
-        }
-    }
-    return true;
+    return esperaFim(*m_fim, limiteMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(limiteMs),
+                     QEventLoop::AllEvents);
 }
 
 void TGeraEtiquetaTesteira::naThreadPrincipal(const std::function<void()> &passo)
@@ -532,10 +676,15 @@ void TGeraEtiquetaTesteira::naThreadPrincipal(const std::function<void()> &passo
         passo();
         return;
     }
+    if (encerrando())
+        return;
     std::exception_ptr erro;
     QMetaObject::invokeMethod(
         app,
         [&] {
+            // Queued before LibExit began, run while it waits: the screens are going.
+            if (encerrando())
+                return;
             try {
                 passo();
             } catch (...) {

@@ -12,11 +12,8 @@
 #include <QString>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace db {
 class Database;
@@ -25,6 +22,7 @@ class Database;
 namespace etiquetas {
 
 class TGeraEtiquetaTesteira;
+struct FimExecucao;
 
 // The box steps of the production station: numbering, checks, the production record and the
 // shelf. None is installed by default; a request that needs them is refused while none is.
@@ -91,8 +89,18 @@ public:
     static void defineImpressao(ImpressaoLabel impressao);
 
     // Runs `passo` on the main thread and waits for it (directly when already there).
-    // Exceptions thrown by the step reach the caller.
+    // Exceptions thrown by the step reach the caller. Skipped while the workers are being
+    // ended: the screens it would touch are about to go.
     static void naThreadPrincipal(const std::function<void()> &passo);
+
+    // For LibExit, on the main thread: no new run starts, every running one is asked to stop
+    // (network sendings interrupted, screen steps and messages skipped) and waited for up to
+    // limiteMs. True when every run ended and its thread is gone; a run still blocked by its
+    // device is named in the log and left running.
+    static bool encerraTodos(int limiteMs);
+    // The library loaded again after a LibExit: runs may start.
+    static void permiteExecucoes();
+    static bool encerrando();
 
 private:
     TGeraEtiquetaTesteira() = default;
@@ -119,14 +127,9 @@ private:
     std::atomic<bool> m_processoTerminado{false};
     std::atomic<bool> m_terminar{false};
     // Signalled by the thread after it dropped its own handle: a caller that saw the end
-    // holds the last references.
-    struct Fim {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool fim = false;
-    };
-    std::shared_ptr<Fim> m_fim = std::make_shared<Fim>();
-    std::thread m_thread;
+    // holds the last references. The thread itself is kept (and joined) apart, so LibExit
+    // can wait for it to be gone before the library is unloaded.
+    std::shared_ptr<FimExecucao> m_fim;
 };
 
 } // namespace etiquetas

@@ -2,8 +2,10 @@
 
 #include "host/Biblioteca.h"
 #include "host/Guarda.h"
+#include "labels/TGeraEtiquetaTesteira.h"
 #include "labels_ui/TF_VisualizarEtiqueta.h"
 #include "pallet/TF_Pallet.h"
+#include "platform/Ambiente.h"
 #include "shared_ui/Globais.h"
 
 #include <QCoreApplication>
@@ -11,12 +13,17 @@
 #define ORVEX_EXPORT __attribute__((visibility("default")))
 
 namespace {
+// How long LibExit waits for the label workers still running (a label being sent).
+constexpr int kEsperaTrabalhosMs = 10000;
+
 void carrega()
 {
     // Again after a LibExit, which forgets the registrations with everything else.
     const host::EstadoBiblioteca estado = host::estadoBiblioteca();
-    if (estado == host::EstadoBiblioteca::Descarregada || estado == host::EstadoBiblioteca::Finalizada)
+    if (estado == host::EstadoBiblioteca::Descarregada || estado == host::EstadoBiblioteca::Finalizada) {
         registraObjetosGlobais();
+        etiquetas::TGeraEtiquetaTesteira::permiteExecucoes();
+    }
     // The "VISUALIZAR" port opens the preview window.
     InstalaVisualizadorEtiquetas();
     host::carregaBiblioteca();
@@ -50,5 +57,15 @@ extern "C" ORVEX_EXPORT void Ex_F_Pallet(void * /*application*/, bool modal)
 
 extern "C" ORVEX_EXPORT void LibExit()
 {
-    host::protegido([] { host::libExit(); });
+    host::protegido([] {
+        // Label workers first, while the screens and connections they report to still exist:
+        // once the host unloads us, a thread of ours would run code that is gone. One that
+        // its device keeps blocked is logged, and the library stays loaded for it.
+        if (!etiquetas::TGeraEtiquetaTesteira::encerraTodos(kEsperaTrabalhosMs))
+            platform::mantemBibliotecaCarregada();
+        host::libExit();
+        // The Qt modules we brought in (network, multimedia) stay: they hooked the host's
+        // application object, which outlives us.
+        platform::mantemModulosQtCarregados();
+    });
 }

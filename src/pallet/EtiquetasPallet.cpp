@@ -151,7 +151,7 @@ bool EtiquetasPallet::layoutUtilizavel(double idLayout)
     defineFloat(q, QStringLiteral("ID_LAYOUT"), idLayout);
     q.open();
     const QVariant ativo = q.isEmpty() ? QVariant() : q.fieldByName(QStringLiteral("ATIVO"));
-    if (!ativo.isNull() && ativo.toDouble() != 0)
+    if (LayoutEstaAtivo(ativo))
         return true;
     // A missing layout names no id.
     const QString id = q.isEmpty() ? QString() : numeroTexto(q.fieldByName(QStringLiteral("ID_LAYOUT_EXP")));

@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "host/Rotinas.h"
 #include "pallet/LayoutsMontagem.h"
 
 namespace pallet {
@@ -166,7 +167,7 @@ bool MontagemPallet::layoutAtivo(double id)
     const QVariant ativo = valor(
         QStringLiteral("SELECT /*PRG #1626*/ ATIVO FROM ORVEX_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :id"),
         QStringLiteral("id"), id);
-    return !ativo.isNull() && ativo.toDouble() != 0;
+    return LayoutEstaAtivo(ativo);
 }
 
 bool MontagemPallet::permiteMisto(const QString &usuario)

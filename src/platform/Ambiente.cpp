@@ -3,6 +3,17 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+#endif
+
 namespace platform {
 
 QString variavelAmbiente(const QString &nome)
@@ -22,6 +33,36 @@ QString nomeComputador()
 QString pastaExecutavel()
 {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+void mantemBibliotecaCarregada()
+{
+#ifdef Q_OS_WIN
+    HMODULE modulo = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&mantemBibliotecaCarregada), &modulo);
+#else
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&mantemBibliotecaCarregada), &info) && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+void mantemModulosQtCarregados()
+{
+#if defined(Q_OS_LINUX)
+    // Collected first: opening inside the walk would take the loader's lock it holds.
+    std::vector<std::string> modulos;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *dados) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "libQt6"))
+                static_cast<std::vector<std::string> *>(dados)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &modulos);
+    for (const std::string &m : modulos)
+        dlopen(m.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 namespace {

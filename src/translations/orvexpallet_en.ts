@@ -2214,10 +2214,6 @@ Technical error code =&gt; %1</translation>
         <translation>Field %1 not found in the layout&apos;s SQL.</translation>
     </message>
     <message>
-        <source>Falha na impressão</source>
-        <translation>Printing failed</translation>
-    </message>
-    <message>
         <source>Código</source>
         <translation>Code</translation>
     </message>
@@ -2302,8 +2298,10 @@ Technical error code =&gt; %1</translation>
         <translation>Labels : 1 of %1</translation>
     </message>
     <message>
-        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd"/></source>
-        <translation>Problems generating the Box Label! <byte value="xd"/></translation>
+        <source>Problemas ao gerar Etiqueta Testeira! 
+</source>
+        <translation>Problems generating the Box Label! 
+</translation>
     </message>
     <message>
         <source>Etiquetas Impressas: %1 de %2</source>

@@ -2214,10 +2214,6 @@ Código técnico del error =&gt; %1</translation>
         <translation>Campo %1 no encontrado en el SQL del Layout.</translation>
     </message>
     <message>
-        <source>Falha na impressão</source>
-        <translation>Falla en la impresión</translation>
-    </message>
-    <message>
         <source>Código</source>
         <translation>Código</translation>
     </message>
@@ -2302,8 +2298,10 @@ Código técnico del error =&gt; %1</translation>
         <translation>Etiquetas : 1 de %1</translation>
     </message>
     <message>
-        <source>Problemas ao gerar Etiqueta Testeira! <byte value="xd"/></source>
-        <translation>Problemas al generar la Etiqueta Testera! <byte value="xd"/></translation>
+        <source>Problemas ao gerar Etiqueta Testeira! 
+</source>
+        <translation>Problemas al generar la Etiqueta Testera! 
+</translation>
     </message>
     <message>
         <source>Etiquetas Impressas: %1 de %2</source>

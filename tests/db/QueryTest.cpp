@@ -221,4 +221,83 @@ TEST_F(QueryTest, ModelRefreshedInPlaceSignalsOnlyTheChangedRows)
     }
 }
 
+// A value known only as text takes its type from the statement: a numeric, integer, date or
+// text column alike; where the statement gives it none, it is text, also inside a transaction.
+TEST_F(QueryTest, InferredTextTakesItsTypeFromTheStatement)
+{
+    teste::sql(host, QStringLiteral("create table orvex.t_tipos (n numeric, i integer, d date, t varchar(20))"));
+    teste::sql(host, QStringLiteral("insert into orvex.t_tipos values (12.5, 7, '2024-03-05', 'abc'), (1, 2, '2024-01-01', 'x')"));
+    struct Caso {
+        const char *sql;
+        QVariant valor;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"select count(*) from orvex.t_tipos where n = :x", QStringLiteral("12.5"), "1"},
+        {"select count(*) from orvex.t_tipos where i = :x", QStringLiteral("7"), "1"},
+        {"select count(*) from orvex.t_tipos where d = :x", QStringLiteral("2024-03-05"), "1"},
+        {"select count(*) from orvex.t_tipos where t = :x", QStringLiteral("abc"), "1"},
+        {"select count(*) from orvex.t_tipos where i > :x", QStringLiteral("5"), "1"},
+        {"select :x || 'a'", QStringLiteral("b"), "ba"},
+        {"select coalesce(:x, 'z')", QVariant(), "z"},
+        {"select case when :x = 'v' then 'sim' else 'não' end", QStringLiteral("v"), "sim"},
+        {"select upper(:x)", QStringLiteral("abc"), "ABC"},
+        // No type to be had from the statement: sent as text.
+        {"select :x is null", QVariant(), "true"},
+        {"select concat(:x, 'a')", QStringLiteral("b"), "ba"},
+        {"select count(*) from orvex.t_tipos where :x is null or t = :x", QStringLiteral("abc"), "1"},
+    };
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao ? "in a transaction" : "autocommit");
+        if (transacao)
+            banco->startTransaction();
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.sql);
+            db::Query q;
+            q.setSql(QString::fromUtf8(c.sql));
+            q.paramByName(QStringLiteral("x")).setDataType(db::ParamType::InferredText);
+            q.paramByName(QStringLiteral("x")).setValue(c.valor);
+            q.open();
+            EXPECT_EQ(q.field(0).toString(), c.esperado);
+        }
+        if (transacao) {
+            // The retries left the transaction usable and its work in place.
+            db::Query ins;
+            ins.setSql(QStringLiteral("insert into orvex.t_tipos (t) values (:x)"));
+            ins.paramByName(QStringLiteral("x")).setDataType(db::ParamType::InferredText);
+            ins.paramByName(QStringLiteral("x")).setValue(QStringLiteral("na transação"));
+            ins.execSql();
+            banco->commit();
+            EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex.t_tipos where t = 'na transação'")),
+                      QStringLiteral("1"));
+        }
+    }
+    // Only the value the statement leaves untyped goes as text; the other keeps the
+    // column's type, on every run of the same SQL.
+    {
+        db::Query q;
+        q.setSql(QStringLiteral("select count(*) from orvex.t_tipos where n = :n and (:x is null or t = :x)"));
+        for (const char *nome : {"n", "x"})
+            q.paramByName(QString::fromLatin1(nome)).setDataType(db::ParamType::InferredText);
+        q.paramByName(QStringLiteral("n")).setValue(QStringLiteral("12.5"));
+        q.paramByName(QStringLiteral("x")).setValue(QStringLiteral("abc"));
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            q.open();
+            EXPECT_EQ(q.field(0).toString(), QStringLiteral("1"));
+        }
+    }
+    // A value the inferred type cannot take is the server's error, as it is.
+    db::Query q;
+    q.setSql(QStringLiteral("select count(*) from orvex.t_tipos where n = :x"));
+    q.paramByName(QStringLiteral("x")).setDataType(db::ParamType::InferredText);
+    q.paramByName(QStringLiteral("x")).setValue(QStringLiteral("abc"));
+    try {
+        q.open();
+        FAIL() << "text taken as a number";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22P02"));
+    }
+}
+
 } // namespace

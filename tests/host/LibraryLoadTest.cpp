@@ -1,6 +1,7 @@
 // The library as a host sees it: a shared object with three C entry points.
 #include "orvexpallet.h"
 #include "support/BancoTeste.h"
+#include "support/ImpressoraMuda.h"
 
 #include <libpq-fe.h>
 
@@ -99,6 +100,34 @@ TEST_F(LibraryLoadTest, HostUnloadsTheLibraryAndEndsItsLoop)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(p.readAllStandardError().contains("cannot connect"));
+}
+
+// A pallet label still being sent to a network printer that never answers when the host
+// calls LibExit and unloads the library: the worker is stopped and waited for, so no code of
+// the unloaded library runs afterwards. In a child process, so a crash fails the test.
+TEST_F(LibraryLoadTest, UnloadingWhileALabelIsBeingSent)
+{
+    teste::sql(host, QStringLiteral("update orvex_pcp.parametros set imp_etiqueta_montagem_pallet = 1 "
+                                    "where codigo_empresa = 1"));
+    teste::ImpressoraMuda impressora;
+    QTemporaryDir pasta;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ClientName"), QStringLiteral("DESCARGA-TESTE"));
+    env.insert(QStringLiteral("HOME"), pasta.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVEX_DESCARGA_PATH),
+            {conninfo(), QStringLiteral(ORVEX_LIBRARY_PATH), impressora.porta()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray erros = p.readAllStandardError();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "crashed: " << erros.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
+    EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_pcp.pallet_etiqueta_impressao "
+                                              "where id_pallet = 1 and porta = $1"),
+                         {impressora.porta()}),
+              QStringLiteral("1"))
+        << "the label was asked for: " << erros.toStdString();
 }
 
 // The stand-in host connects on a server pair written in its settings file without quotes:

@@ -90,6 +90,19 @@ TEST(HexParaTexto, DecodesUtf16LittleEndian)
     EXPECT_EQ(HexParaTexto(QString()), QString());
 }
 
+TEST(LayoutEstaAtivo, ZeroOrNullInactiveAnyOtherValueActive)
+{
+    const struct {
+        QVariant ativo;
+        bool esperado;
+    } casos[] = {
+        {QVariant(1.0), true}, {QVariant(2.0), true}, {QVariant(-1.0), true}, {QVariant(0.0), false},
+        {QVariant(), false},   {QVariant(QMetaType(QMetaType::Double)), false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LayoutEstaAtivo(c.ativo), c.esperado) << c.ativo.toString().toStdString();
+}
+
 TEST(ValorAposIgual, AtMost22CharactersAfterTheFirstEquals)
 {
     EXPECT_EQ(ValorAposIgual(QStringLiteral("PORTA=COM3")), QStringLiteral("COM3"));

@@ -1,13 +1,16 @@
 // The label worker against the test database, with the label printing replaced by a stub the
 // test controls (succeed, fail, abort or block until released).
 #include "labels/TGeraEtiquetaTesteira.h"
+#include "labels/SaidaImpressora.h"
 
 #include "AvisoTeste.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
+#include "host/Idiomas.h"
 #include "support/BancoTeste.h"
 #include "support/Espera.h"
+#include "support/ImpressoraMuda.h"
 #include "support/InteracaoTeste.h"
 
 #include <libpq-fe.h>
@@ -103,7 +106,12 @@ struct EtapasFalsas : etiquetas::EtapasCaixa {
         std::lock_guard l(m);
         return QStringLiteral("N%1").arg(++proximo);
     }
-    void ValidaCaixa(TGeraEtiquetaTesteira &) override {}
+    bool recusa = false; // every box fails the checks
+    void ValidaCaixa(TGeraEtiquetaTesteira &trabalho) override
+    {
+        if (recusa)
+            trabalho.validouEtq = false;
+    }
     void GravaLoteEntrada(TGeraEtiquetaTesteira &) override {}
     bool AlocaPrateleira(TGeraEtiquetaTesteira &) override { return true; }
     void CancelaCaixa(TGeraEtiquetaTesteira &, const QString &motivo) override
@@ -407,25 +415,38 @@ TEST_F(GeraEtiquetaTesteiraTest, SlaughterLotsAreCreditedOncePerRun)
 
 TEST_F(GeraEtiquetaTesteiraTest, AFailedSlaughterLotCreditCancelsTheBoxAndStopsTheRun)
 {
-    auto etapas = std::make_shared<EtapasFalsas>();
-    etiquetas::EtapasCaixa::instala(etapas);
-    TelaGravada tela;
-    TEtiqueta e = pedido();
-    e.tela = tela.tela();
-    e.qtdEtiquetas = 2;
-    e.atualizaLoteAbate = 1; // no box was written: the credit cannot name one
-    e.listaLoteAbate = std::make_shared<QList<etiquetas::TLoteAbate>>(QList<etiquetas::TLoteAbate>{{11, 3}});
-    Trabalho w = inicia(e);
-    conclui(w);
-    EXPECT_EQ(impressora.principais(), 0);
-    ASSERT_EQ(tela.avisos.size(), 1);
-    EXPECT_TRUE(tela.avisos[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")))
-        << tela.avisos[0].texto.toStdString();
-    EXPECT_EQ(tela.avisos[0].fonte, 12);
-    EXPECT_TRUE(tela.avisos[0].somErro);
-    ASSERT_EQ(etapas->cancelamentos.size(), 1);
-    EXPECT_EQ(etapas->cancelamentos[0], QStringLiteral("06-") + tela.avisos[0].texto);
-    EXPECT_FALSE(tela.passos.contains(QStringLiteral("resumo"))) << "the run stopped inside the box";
+    // The operator reads the message in the session's language, its "\r" as a line break; the
+    // reason stored with the box is the system's own text.
+    const QString fonte = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \n");
+    for (const int idioma : {1, 3}) {
+        SCOPED_TRACE(idioma);
+        host::DespachanteIdiomas idiomas;
+        idiomas.setIdiomaAtivo(idioma);
+        auto etapas = std::make_shared<EtapasFalsas>();
+        etiquetas::EtapasCaixa::instala(etapas);
+        impressora.chamadas.clear();
+        TelaGravada tela;
+        TEtiqueta e = pedido();
+        e.tela = tela.tela();
+        e.qtdEtiquetas = 2;
+        e.atualizaLoteAbate = 1; // no box was written: the credit cannot name one
+        e.listaLoteAbate = std::make_shared<QList<etiquetas::TLoteAbate>>(QList<etiquetas::TLoteAbate>{{11, 3}});
+        Trabalho w = inicia(e);
+        conclui(w);
+        EXPECT_EQ(impressora.principais(), 0);
+        ASSERT_EQ(tela.avisos.size(), 1);
+        const QString visto = tela.avisos[0].texto;
+        const QString inicio = QCoreApplication::translate("labels", "Problemas ao gerar Etiqueta Testeira! \n");
+        EXPECT_TRUE(visto.startsWith(inicio)) << visto.toStdString();
+        EXPECT_EQ(idioma == 1, inicio == fonte);
+        EXPECT_FALSE(visto.contains(QLatin1Char('\r'))) << "a lone carriage return breaks no line";
+        EXPECT_TRUE(visto.contains(QLatin1Char('\n')));
+        EXPECT_EQ(tela.avisos[0].fonte, 12);
+        EXPECT_TRUE(tela.avisos[0].somErro);
+        ASSERT_EQ(etapas->cancelamentos.size(), 1);
+        EXPECT_EQ(etapas->cancelamentos[0], QStringLiteral("06-") + fonte + visto.mid(inicio.trimmed().size()).trimmed());
+        EXPECT_FALSE(tela.passos.contains(QStringLiteral("resumo"))) << "the run stopped inside the box";
+    }
 }
 
 TEST_F(GeraEtiquetaTesteiraTest, CarcassClassificationMarkedAfterTheLabel)
@@ -666,6 +687,131 @@ TEST_F(GeraEtiquetaTesteiraTest, TheCopyOfTheRequestFollowsTheInternalLabelRules
         EXPECT_EQ(visto.atualizar, c.esperado.atualizar);
         EXPECT_EQ(e.qtdEtiquetas, 4) << "the caller's request is not changed";
     }
+}
+
+// What the run reports for its last box: validated and printed, or not; the confirmation
+// panel shows only for a box that was validated and, when printing was asked, printed.
+TEST_F(GeraEtiquetaTesteiraTest, OutcomeFlagsAndTheConfirmationPanel)
+{
+    const struct {
+        const char *nome;
+        bool valida;      // the box passes the checks
+        bool imprime;     // imprimeTesteira
+        bool impressa;    // the label printed
+        bool retorno;     // retornoValidacaoTesteira
+        bool painel;
+    } casos[] = {
+        {"valid and printed", true, true, true, true, true},
+        {"valid, the label failed", true, true, false, false, false},
+        {"valid, no printing asked", true, false, false, true, true},
+        {"refused by the checks", false, true, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto etapas = std::make_shared<EtapasFalsas>();
+        etapas->recusa = !c.valida;
+        etiquetas::EtapasCaixa::instala(etapas);
+        impressora.chamadas.clear();
+        impressora.comportamento = [&c](ContextoImpressao &, bool) { return c.impressa; };
+        TelaGravada tela;
+        TEtiqueta e = pedido();
+        e.tela = tela.tela();
+        e.validaTesteira = true;
+        e.imprimeTesteira = c.imprime;
+        e.retornoValidacaoTesteira = !c.retorno;
+        Trabalho w = inicia(e);
+        conclui(w);
+        EXPECT_EQ(w->etiqueta().retornoValidacaoTesteira, c.retorno);
+        EXPECT_EQ(tela.passos.contains(QStringLiteral("painel")), c.painel) << tela.passos.join(' ').toStdString();
+        EXPECT_EQ(impressora.principais(), c.valida && c.imprime ? 1 : 0) << "a refused box prints nothing";
+    }
+}
+
+// A run waiting for the printing lock holds no server connection: a printer that does not
+// answer must not pile up connections of the runs queued behind it.
+TEST_F(GeraEtiquetaTesteiraTest, ARunWaitingItsTurnHoldsNoConnection)
+{
+    db::Database fila(QStringLiteral("fila"));
+    fila.setConnectionString(conninfo() + QStringLiteral(" application_name=orvex-fila-impressao"));
+    fila.open();
+    const auto conexoes = [this] {
+        return teste::sql(host, QStringLiteral("select count(*) - 1 from pg_stat_activity "
+                                               "where application_name = 'orvex-fila-impressao'"))
+            .toInt();
+    };
+    impressora.comportamento = [this](ContextoImpressao &ctx, bool secundaria) {
+        if (!secundaria)
+            impressora.bloqueia(ctx.etiqueta().portaImpressora);
+        return true;
+    };
+    TEtiqueta primeira = pedido();
+    primeira.dataBaseName = QStringLiteral("fila");
+    primeira.portaImpressora = QStringLiteral("A");
+    Trabalho a = inicia(primeira);
+    ASSERT_TRUE(teste::esperaAte([&] { return impressora.principaisDe(QStringLiteral("A")) == 1; }));
+    ASSERT_EQ(conexoes(), 1) << "the printing run";
+
+    TEtiqueta outra = pedido();
+    outra.dataBaseName = QStringLiteral("fila");
+    outra.portaImpressora = QStringLiteral("B");
+    QList<Trabalho> esperando;
+    for (int i = 0; i < 3; ++i)
+        esperando << inicia(outra);
+    // Given every chance to connect while they wait.
+    EXPECT_FALSE(teste::esperaAte([&] { return conexoes() > 1; }, 2000))
+        << conexoes() << " connections while three runs wait their turn";
+
+    impressora.libera(QStringLiteral("A"));
+    impressora.libera(QStringLiteral("B"));
+    conclui(a);
+    for (const Trabalho &w : esperando)
+        conclui(w);
+    EXPECT_EQ(impressora.principaisDe(QStringLiteral("B")), 3);
+    EXPECT_TRUE(teste::esperaAte([&] { return conexoes() == 0; })) << "the server lets the closed ones go";
+}
+
+// LibExit's part: running workers are asked to stop, a sending to a network printer that does
+// not answer is cut short, nothing more reaches the screens, and every thread is gone.
+TEST_F(GeraEtiquetaTesteiraTest, EndingAllRunsCutsTheirSendingsShort)
+{
+    teste::ImpressoraMuda muda;
+    etiquetas::saida::defineEsperasRede(120000, 120000); // left alone, the sending would wait minutes
+    std::atomic<bool> enviando{false};
+    std::atomic<bool> falhou{false};
+    impressora.comportamento = [&](ContextoImpressao &ctx, bool secundaria) {
+        if (secundaria)
+            return true;
+        enviando = true;
+        try {
+            etiquetas::EnviaTextoPorta(QStringLiteral("^XA^XZ"), ctx.etiqueta().portaImpressora);
+        } catch (const etiquetas::ErroPortaImpressora &erro) {
+            falhou = true;
+            ctx.mensagem(erro.mensagem(), 20, true);
+            return false;
+        }
+        return true;
+    };
+    TelaGravada tela;
+    TEtiqueta e = pedido();
+    e.tela = tela.tela();
+    e.qtdEtiquetas = 5;
+    e.portaImpressora = muda.porta();
+    Trabalho w = inicia(e);
+    ASSERT_TRUE(teste::esperaAte([&] { return enviando.load(); }));
+    const bool todas = TGeraEtiquetaTesteira::encerraTodos(60000);
+    TGeraEtiquetaTesteira::permiteExecucoes();
+    etiquetas::saida::defineEsperasRede(5000, 10000);
+    EXPECT_TRUE(todas);
+    EXPECT_TRUE(w->processoTerminado());
+    EXPECT_TRUE(falhou) << "the sending gave up";
+    EXPECT_EQ(impressora.principais(), 1) << "no box after the stop";
+    EXPECT_TRUE(tela.avisos.isEmpty()) << "nobody is left to read: " << tela.avisos.value(0).texto.toStdString();
+
+    // Runs start again once the library is loaded anew.
+    impressora.comportamento = {};
+    Trabalho depois = inicia(pedido());
+    conclui(depois);
+    EXPECT_EQ(impressora.principais(), 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Query.h"
+#include "host/Idiomas.h"
 #include "labels/ArquivoEtiqueta.h"
 #include "labels/CampoLayout.h"
 #include "labels/ImpressaoEtiqueta.h"
@@ -10,6 +11,7 @@
 
 #include "AvisoTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -637,6 +639,124 @@ TEST_F(ImpressaoBancoTest, NoFreeLabelFileNameAborts)
     EXPECT_EQ(ctx.cancelamentos, QStringList{"03-" + erro});
     EXPECT_FALSE(QFile::exists(porta()));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), tomados.size()) << "none of them deleted";
+}
+
+// Layouts compare text parameters (MAQUINA, the additional ones, the box number) with
+// numeric, integer, date and text columns, as the database they were written for converted
+// them: each takes the column's type; one the statement types nowhere stays text.
+TEST_F(ImpressaoBancoTest, TextParametersTakeTheTypeOfTheColumnTheyMeet)
+{
+    teste::sql(host, QStringLiteral("create table orvex_ven.teste_tipos (n numeric, i integer, d date, t varchar(20))"));
+    teste::sql(host, QStringLiteral("insert into orvex_ven.teste_tipos values (9901, 123, '2024-03-05', 'abc'), "
+                                    "(9902, 7, '2024-03-06', 'outra')"));
+    teste::sql(host, QStringLiteral("insert into orvex_pcp.parametro_balanca (id_parametro_balanca, estacao, "
+                                    "codigo_empresa) values (9901, 'EST-ETQ', 1)"));
+    ctx.etq.codigoProduto = QStringLiteral("abc");
+
+    // Template style, with the additional parameters as the station passes them (text).
+    layoutModelo(9981,
+                 "select t || '/' || i as r from orvex_ven.teste_tipos where n = :MAQUINA "
+                 "and i = :I and d = :D and t = :T and (:CRACHA is null or :CRACHA = '')",
+                 "<<R>>");
+    ctx.etq.idLayoutImpressao = 9981;
+    ctx.etq.Q_ParametrosAdicionais = {{QStringLiteral("I"), QStringLiteral("123")},
+                                      {QStringLiteral("D"), QStringLiteral("2024-03-05")},
+                                      {QStringLiteral("T"), QStringLiteral("abc")}};
+    EXPECT_TRUE(ImprimeEtiquetaLayout(ctx, false));
+    EXPECT_TRUE(ctx.avisos.isEmpty()) << ctx.avisos.value(0).texto.toStdString();
+    EXPECT_EQ(saida(), QByteArray("abc/123\r\n"));
+
+    // Field-table style: the box number against an integer column, the product code against
+    // a text one, the station's scale row against a numeric one.
+    QFile::remove(porta());
+    layoutTabela(9982, "select t from orvex_ven.teste_tipos where n = :MAQUINA and i = :NUMERO_CAIXA "
+                       "and t = :CODIGO_PRODUTO and (:CRACHA is null or :CRACHA = '')");
+    campo(linha(9982, 1, false), 1, "V", "T");
+    ctx.etq.idLayoutImpressao = 9982;
+    ctx.avisos.clear();
+    EXPECT_TRUE(ImprimeEtiquetaLayout(ctx, false));
+    EXPECT_TRUE(ctx.avisos.isEmpty()) << ctx.avisos.value(0).texto.toStdString();
+    EXPECT_TRUE(ctx.cancelamentos.isEmpty()) << ctx.cancelamentos.value(0).toStdString();
+    EXPECT_EQ(saida(), QByteArray("abc\r\n"));
+}
+
+// One reading of ATIVO in the engine and the screens: 0 or null inactive, any other value active.
+TEST_F(ImpressaoBancoTest, AnyAtivoButZeroOrNullIsActive)
+{
+    teste::sql(host, QStringLiteral("alter table orvex_ven.layout_exp drop constraint layout_exp_ativo_ck"));
+    teste::sql(host, QStringLiteral("alter table orvex_ven.layout_exp alter column ativo drop not null"));
+    const struct {
+        const char *ativo; // "" = null
+        bool impresso;
+    } casos[] = {{"1", true}, {"2", true}, {"-1", true}, {"0", false}, {"", false}};
+    double id = 9990;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ativo);
+        QFile::remove(porta());
+        ctx.avisos.clear();
+        layoutTabela(++id, "select cast('ok' as text) as a");
+        campo(linha(id, 1, false), 1, "V", "A");
+        teste::sql(host, QStringLiteral("update orvex_ven.layout_exp set ativo = nullif($1, '')::numeric "
+                                        "where id_layout_exp = $2"),
+                   {QString::fromLatin1(c.ativo), QString::number(id)});
+        ctx.etq.idLayoutImpressao = id;
+        EXPECT_EQ(ImprimeEtiquetaLayout(ctx, false), c.impresso);
+        EXPECT_EQ(QFile::exists(porta()), c.impresso);
+        EXPECT_EQ(!ctx.avisos.isEmpty() && ctx.avisos.first().texto == mensagens::layoutInativo(id), !c.impresso);
+    }
+}
+
+// The reason stored with a cancelled box is the system's own text, in whatever language the
+// operator reads the messages.
+TEST_F(ImpressaoBancoTest, CancellationReasonsKeepTheSystemsOwnText)
+{
+    const QString portaRuim = dir.filePath(QStringLiteral("nao/existe/porta.prn"));
+    double id = 9960;
+    for (const int idioma : {2, 3}) {
+        SCOPED_TRACE(idioma);
+        host::DespachanteIdiomas idiomas;
+        idiomas.setIdiomaAtivo(idioma);
+        const auto semLinhas = [](double layout, bool original) {
+            return mensagens::etiquetaNaoImpressa(layout, {{QStringLiteral("NUMERO_CAIXA"), QStringLiteral("000123")}},
+                                                  original);
+        };
+        const struct {
+            const char *nome;
+            const char *ativo;
+            QString sql;
+            QString porta;
+            QString motivo;   // as stored
+            QString mostrado; // what the operator reads, in the session's language
+        } casos[] = {
+            {"inactive", "0", "select 1 as a", {},
+             "03-" + mensagens::erroImprimirEtiqueta(QString::number(id + 1), "Tabela teste",
+                                                    QStringLiteral("Operation aborted"), true),
+             mensagens::erroImprimirEtiqueta(QString::number(id + 1), "Tabela teste", mensagens::operacaoAbortada())},
+            {"no rows", "1", "select 1 as a where :NUMERO_CAIXA is null", {}, "02-" + semLinhas(id + 2, true),
+             semLinhas(id + 2, false)},
+            {"the send fails", "1", "select cast('x' as text) as a", portaRuim, QStringLiteral("04-Falha na impressão"),
+             QCoreApplication::translate("labels", "Problemas ao abrir a porta %1 da impressora !").arg(portaRuim)},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.nome);
+            ctx.avisos.clear();
+            ctx.cancelamentos.clear();
+            layoutTabela(++id, c.sql);
+            teste::sql(host, QStringLiteral("update orvex_ven.layout_exp set ativo = $1::numeric where id_layout_exp = $2"),
+                       {QString::fromLatin1(c.ativo), QString::number(id)});
+            campo(linha(id, 1, false), 1, "V", "A");
+            ctx.etq.idLayoutImpressao = id;
+            ctx.etq.portaImpressora = c.porta.isEmpty() ? porta() : c.porta;
+            EXPECT_FALSE(ImprimeEtiquetaLayout(ctx, false));
+            EXPECT_EQ(ctx.cancelamentos, QStringList{c.motivo});
+            QStringList lidos;
+            for (const Aviso &a : std::as_const(ctx.avisos))
+                lidos << a.texto;
+            EXPECT_TRUE(lidos.contains(c.mostrado)) << lidos.join('|').toStdString();
+            EXPECT_NE(c.mostrado, c.motivo.mid(3)) << "the message is translated";
+        }
+        id += 7;
+    }
 }
 
 } // namespace

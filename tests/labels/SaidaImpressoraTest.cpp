@@ -1,5 +1,6 @@
 #include "labels/SaidaImpressora.h"
 #include "support/Espera.h"
+#include "support/ImpressoraMuda.h"
 #include "support/ImpressoraRede.h"
 #include "support/Pty.h"
 #include "support/QtPrint.h"
@@ -18,7 +19,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace etiquetas;
 
@@ -248,6 +251,60 @@ TEST_F(SaidaPortaTest, ImpressoraDeRedeForaDoAr)
     EXPECT_TRUE(EnviaArquivoPorta(arquivoEtiqueta("^XA^XZ"), porta, coletor()));
     ASSERT_EQ(avisos.size(), 3);
     EXPECT_EQ(avisos.first().texto, QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(porta));
+}
+
+// Label workers send from threads of their own: the sending waits there on its own events,
+// and a sending that waits on a printer that does not answer can be cut short.
+TEST_F(SaidaPortaTest, ImpressoraDeRedeAPartirDeUmaThreadDeTrabalho)
+{
+    ImpressoraRede impressora;
+    const QString porta = QStringLiteral("socket://127.0.0.1:%1").arg(impressora.servidor.serverPort());
+    std::atomic<bool> pronto{false};
+    QString erro;
+    bool erroArquivo = true;
+    const QString arquivo = arquivoEtiqueta("^XA\r\n^FDlinha^FS\r\n^XZ\r\n");
+    std::thread trabalho([&] {
+        try {
+            EnviaTextoPorta(QStringLiteral("^XA^FDCâmara 3^FS^XZ"), porta);
+        } catch (const ErroPortaImpressora &e) {
+            erro = e.mensagem();
+        }
+        erroArquivo = EnviaArquivoPorta(arquivo, porta, {});
+        pronto = true;
+    });
+    const bool terminou = teste::esperaAte([&] { return pronto.load(); }, 30000);
+    trabalho.join();
+    ASSERT_TRUE(terminou);
+    EXPECT_EQ(erro, QString());
+    EXPECT_FALSE(erroArquivo);
+    ASSERT_TRUE(impressora.esperaConexoes(2));
+    EXPECT_EQ(impressora.recebido,
+              (QList<QByteArray>{QStringLiteral("^XA^FDCâmara 3^FS^XZ\r\n").toUtf8(), QByteArray("^XA^FDlinha^FS^XZ\r\n")}));
+
+    // A printer that never answers, its waits long enough that only the interruption ends them.
+    teste::ImpressoraMuda muda;
+    saida::defineEsperasRede(120000, 120000);
+    std::atomic<bool> desistiu{false};
+    std::atomic<bool> conectando{false};
+    std::thread bloqueado([&] {
+        conectando = true;
+        try {
+            EnviaTextoPorta(QStringLiteral("^XA^XZ"), muda.porta());
+        } catch (const ErroPortaImpressora &) {
+            desistiu = true;
+        }
+    });
+    ASSERT_TRUE(teste::esperaAte([&] { return conectando.load(); }));
+    saida::interrompeEnvios(true);
+    bloqueado.join();
+    EXPECT_TRUE(desistiu);
+    // Until the library is loaded again, no sending starts.
+    EXPECT_THROW(EnviaTextoPorta(QStringLiteral("^XA^XZ"), porta), ErroPortaImpressora);
+    saida::interrompeEnvios(false);
+    saida::defineEsperasRede(5000, 10000);
+    EnviaTextoPorta(QStringLiteral("^XA^FDde novo^FS^XZ"), porta);
+    ASSERT_TRUE(impressora.esperaConexoes(3));
+    EXPECT_EQ(impressora.recebido.value(2), QByteArray("^XA^FDde novo^FS^XZ\r\n"));
 }
 
 TEST(EnderecoRede, FormasAceitas)
