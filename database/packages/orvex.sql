@@ -74,3 +74,13 @@ begin
 end;
 $$;
 comment on procedure orvex.set_nls_parameters() is 'Sets the session date style (ISO, DMY) and numeric locale (C).';
+
+-- The one clock of the server code and of the station's statements: production day,
+-- expiry, reversal limits, stops. A session may set its own instant (tests do:
+-- select set_config('orvex.agora', '2026-12-18 05:30', false)); otherwise the server's.
+create function orvex.agora() returns timestamp
+language sql stable
+as $$
+    select coalesce(cast(nullif(current_setting('orvex.agora', true), '') as timestamp), localtimestamp)
+$$;
+comment on function orvex.agora() is 'Server clock of the library; the session setting orvex.agora overrides it.';

@@ -183,7 +183,7 @@ QImage LogotipoEmpresa()
 QDateTime DataHoraServidor()
 {
     db::Query q(nullptr, kConexao);
-    q.setSql(QStringLiteral("SELECT LOCALTIMESTAMP as \"Data\" FROM DUAL"));
+    q.setSql(QStringLiteral("SELECT orvex.agora() as \"Data\" FROM DUAL"));
     q.open();
     return q.fieldByName(QStringLiteral("Data")).toDateTime();
 }
