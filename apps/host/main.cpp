@@ -1,6 +1,7 @@
 // Stand-in for the ERP host: connects, publishes its connection parameters, loads the
-// pallet library, shows the pallet maintenance screen, then calls LibExit and unloads the
-// library while its own event loop still has to run and end.
+// pallet library, shows the pallet maintenance screen (or, with --station, the production
+// label station), then calls LibExit and unloads the library while its own event loop still
+// has to run and end.
 
 #include "orvexpallet.h"
 
@@ -80,9 +81,11 @@ int main(int argc, char **argv)
     QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                  QStringLiteral("Close every window after this many milliseconds (smoke tests)."),
                                  QStringLiteral("ms"));
+    QCommandLineOption station(QStringLiteral("station"),
+                               QStringLiteral("Open the production label station (its login) instead of the pallet screen."));
     QCommandLineOption keepOpen(QStringLiteral("keep-open"),
                                 QStringLiteral("With --modeless and --quit-after: call LibExit while the screen is still open."));
-    cli.addOptions({database, language, company, modeless, library, quitAfter, keepOpen});
+    cli.addOptions({database, language, company, modeless, library, quitAfter, keepOpen, station});
     cli.process(app);
 
     QSettings settings(configPath(), QSettings::IniFormat);
@@ -136,7 +139,11 @@ int main(int argc, char **argv)
         return 3;
     }
     auto dbSync = reinterpret_cast<OrvexDBSync>(dlsym(lib, "DBSync"));
-    auto exFPallet = reinterpret_cast<OrvexExFPallet>(dlsym(lib, "Ex_F_Pallet"));
+    // The screen asked for: the pallet maintenance screen, or the station's login. Both entry
+    // points take the same arguments.
+    auto exFPallet = cli.isSet(station)
+                         ? reinterpret_cast<OrvexExFImpressaoEtiquetas>(dlsym(lib, "Ex_F_ImpressaoEtiquetas"))
+                         : reinterpret_cast<OrvexExFPallet>(dlsym(lib, "Ex_F_Pallet"));
     auto libExit = reinterpret_cast<OrvexLibExit>(dlsym(lib, "LibExit"));
     if (!dbSync || !exFPallet || !libExit) {
         std::fprintf(stderr, "orvex-host: entry points missing in %s\n", qPrintable(libPath));

@@ -7,6 +7,7 @@
 #include "pallet/TF_Pallet.h"
 #include "platform/Ambiente.h"
 #include "shared_ui/Globais.h"
+#include "station/AberturaEstacao.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +28,14 @@ void carrega()
     // The "VISUALIZAR" port opens the preview window.
     InstalaVisualizadorEtiquetas();
     host::carregaBiblioteca();
+}
+
+// What the station does not link: its scales and its stop control (src/peripherals,
+// src/corrections) and the features of later issues, plugged in here.
+estacao::FabricasEstacao fabricasEstacao()
+{
+    estacao::FabricasEstacao f;
+    return f;
 }
 
 // Load-time creation of the global objects, when the host already runs its application.
@@ -52,6 +61,17 @@ extern "C" ORVEX_EXPORT void Ex_F_Pallet(void * /*application*/, bool modal)
     host::protegido([modal] {
         carrega();
         host::exFPallet(modal, [] { return criaTelaPallet(); });
+    });
+}
+
+// The production label station: its login, then the station. Modal: after the server clock
+// check, both run modally and are gone when this returns. Modeless: the login is shown and
+// this returns; LibExit closes it (and the station over it) when still open.
+extern "C" ORVEX_EXPORT void Ex_F_ImpressaoEtiquetas(void * /*application*/, bool modal)
+{
+    host::protegido([modal] {
+        carrega();
+        host::exFPallet(modal, [] { return estacao::criaLoginEstacao(fabricasEstacao()); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
+#include "db/VerificacaoSenha.h"
 #include "host/Guarda.h"
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
@@ -34,14 +35,6 @@ public:
         return Acceptable;
     }
 };
-
-// A libpq connection-string value, quoted so no text can add a keyword of its own.
-QString valorConexao(QString v)
-{
-    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    v.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
 
 QPixmap cadeado()
 {
@@ -144,15 +137,10 @@ void TF_VerificaSenha::conectaVerificacao()
     Query1->close();
 
     db::Database &biblioteca = db::Database::byName(QStringLiteral("Data_Base"));
-    QString host, porta, banco;
     {
         std::lock_guard trava(biblioteca.mutex());
-        PGconn *c = biblioteca.handle();
-        if (!c)
+        if (!biblioteca.handle())
             return;
-        host = QString::fromUtf8(PQhost(c));
-        porta = QString::fromUtf8(PQport(c));
-        banco = QString::fromUtf8(PQdb(c));
     }
 
     // Role names are case-sensitive on the server while the field holds capitals: take the
@@ -164,17 +152,8 @@ void TF_VerificaSenha::conectaVerificacao()
     papel.open();
     const QString usuario = papel.isEmpty() ? Usuario->text().toLower() : papel.field(0).toString();
 
-    QStringList partes;
-    if (!host.isEmpty())
-        partes << QStringLiteral("host=") + valorConexao(host);
-    if (!porta.isEmpty())
-        partes << QStringLiteral("port=") + valorConexao(porta);
-    partes << QStringLiteral("dbname=") + valorConexao(banco) << QStringLiteral("user=") + valorConexao(usuario)
-           << QStringLiteral("connect_timeout=10");
-    Database_Login->setConnectionString(partes.join(QLatin1Char(' ')));
-    Database_Login->setPassword(Senha->text());
     m_verificandoSenha = true;
-    Database_Login->open();
+    db::conectaComSenha(biblioteca, *Database_Login, usuario, Senha->text());
 }
 
 void TF_VerificaSenha::SpeedButton2Click()

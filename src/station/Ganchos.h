@@ -1,0 +1,115 @@
+#pragma once
+
+// What the station calls in other parts. The scales and the stop control are built in folders
+// the station does not link: it declares the calls it makes, and the library plugs the real
+// ones in (src/library). The features of the next issues are hooks that do nothing until
+// their issue fills them.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace estacao {
+
+// The station's scales and its serial barcode reader, as the station drives them: at its show
+// (the list for the line's company), at F1, at a line of another company, for the lamp, and
+// when it closes.
+class BalancasDaEstacao {
+public:
+    virtual ~BalancasDaEstacao() = default;
+    // Loads the workstation's scale list for the company (the default scale chosen); returns
+    // how many scales it has.
+    virtual int carregaLista(int codigoEmpresa, const QString &nomeEstacao) = 0;
+    // The company of the loaded list; 0 before any.
+    virtual int empresaLista() const = 0;
+    // Connects the chosen scale (when it is not) and opens the serial barcode reader.
+    virtual void conecta() = 0;
+    // The lamp: the chosen scale's port or socket is connected.
+    virtual bool lampada() const = 0;
+    // A line of another company: closes every port and the reader, and loads that company's
+    // list; returns how many scales it has.
+    virtual int recarregaEmpresa(int codigoEmpresa, const QString &nomeEstacao) = 0;
+    // The station closes: the barcode reader's port is closed.
+    virtual void fechaLeitor() = 0;
+    // The station goes: every port closed and freed, the list too.
+    virtual void fechaTodas() = 0;
+    // cmbBalanca: the list's descriptions, and another scale chosen.
+    virtual QStringList descricoes() const = 0;
+    virtual void escolhe(int indice) = 0;
+};
+
+// Who calls the stop control: the station is the production exit.
+enum class TPrograma { EntradaProducao = 0, SaidaProducao = 1 };
+
+// The production stop control, as the station drives it when `utiliza_controle_paradas` = 1.
+class ParadasDaEstacao {
+public:
+    virtual ~ParadasDaEstacao() = default;
+    // Once at the show: sets the window up for the line, starts the idle detection, and shows a
+    // stop left open on this workstation.
+    virtual void gerenciarParada(TPrograma programa, double linhaProducao) = 0;
+    // The operator chose another line on the station.
+    virtual void atualizaLinhaProducao(double novaLinha) = 0;
+    // The station's current production order (0 when none).
+    virtual void setIdTabelaPCP(double idTabelaPcp) = 0;
+    // "<F12> Parar": a stop now.
+    virtual void ativaParadaProducao() = 0;
+};
+
+// The features of the next issues. An empty hook does nothing (and answers its default).
+struct GanchosEstacao {
+    // Order selection: Q_OrdemProducao opened at the show.
+    std::function<void()> abreOrdemProducao;
+    // A line or process change: the order selection reset for the product; answers the first
+    // order item's id (id_item_tabela_pcp_new).
+    std::function<QString(const QString &codigoProduto)> reabreOrdemProducao;
+    std::function<void(const QString &codigoProduto)> LocalizaOrdemProducao;
+    // The process product grid (order, process, only this workstation's products, workstation).
+    std::function<void(double idTabelaPcp, double idProcesso, bool filtraMinhaEstacao, const QString &nomeTerminal)>
+        atualizarGridProdutosProcessos;
+    // Whether this workstation has terminal products of type "S" ("Minha Estação").
+    std::function<bool()> minhaEstacaoTemProdutos;
+
+    // Lot, tare and standard weight: the recipient panel for the product, the last recipient,
+    // the recipient tare; the standard weight emptied and applied.
+    std::function<void()> preparaRecipiente;
+    std::function<void()> AtualizaPesoPadrao;
+    std::function<void()> B_LoteClick;
+    std::function<void()> B_TaraClick;
+
+    // Balance and summaries: the production summary of the user and the order.
+    std::function<void(const QString &nomeUser, double idOp)> BuscaResumoProducao;
+
+    // Multiple labels and slaughter lots: whether the slaughter-lot panel shows; the lot list
+    // of an order (0: the empty list); F3 with the panel: prefill the list.
+    std::function<bool()> ConfiguraLoteAbate;
+    std::function<void(double idTabelaPcp)> CarregaLotesAbateOP;
+    std::function<void()> preencheListaLotes;
+    std::function<void()> b_confirmaLoteClick;
+
+    // Pre-labels: whether the pre-label button shows; F9; F3 without the lot panel.
+    std::function<bool()> preEtiquetaVisivel;
+    std::function<void()> LerPreEtiqueta;
+    std::function<void()> ConfereEtiquetasInternas;
+
+    // Product entry: a code from the serial barcode reader.
+    std::function<void(const QString &codigo)> entradaProduto;
+
+    // Weighing: the Prix waiting rule at the show; production started (F1); confirm (F5).
+    std::function<void()> regraEsperaPrix;
+    std::function<void()> iniciaProducao;
+    std::function<void()> BitBtn3Click;
+
+    // Corrections: each is called only after the station checked the user's right again.
+    std::function<void()> estorno;               // F11, reversal right "T"
+    std::function<void()> estornaUltimaEtiqueta; // Alt+F11, "T" or "U"
+    std::function<void()> ultimaEtiqueta;        // F8
+    std::function<void()> segundaVia;            // F10
+
+    // Pallets at the station.
+    std::function<void()> b_palletClick;
+    std::function<void()> b_reabrirpalletClick;
+};
+
+} // namespace estacao

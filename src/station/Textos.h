@@ -1,0 +1,46 @@
+#pragma once
+
+// The station's operator texts, exactly as the plant knows them ("\r" is a line break).
+
+#include "host/TextoFonte.h"
+
+namespace estacao {
+
+inline constexpr host::TextoFonte kSenhaNaoCombinam{"estacao", QT_TRANSLATE_NOOP("estacao", "Senha e usuário não combinam !")};
+inline constexpr host::TextoFonte kSenhaNaoVerificada{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "Falha na conexão com o banco de dados. A senha não pôde ser verificada.")};
+inline constexpr host::TextoFonte kUsuarioSemPermissao{"estacao", QT_TRANSLATE_NOOP("estacao", "O Usuário sem permissão para esta operação ! ")};
+// + line id + " - " + line description + " !"; two blanks before "para", as the plants read it.
+inline constexpr host::TextoFonte kSemOrdemAtiva{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "Não é possível iniciar a pesagem! \rNão existe Ordem de Produção ativa  para a linha ")};
+// + user + "." + "\r" + kInformeLocalProducao
+inline constexpr host::TextoFonte kNenhumLocalProducao{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "Nenhhum \"Local de Produção\" cadastrado para o usuário ")};
+inline constexpr host::TextoFonte kInformeLocalProducao{
+    "estacao", QT_TRANSLATE_NOOP("estacao", " Informe o Local de Produção nos Parâmetros para continuar !")};
+inline constexpr host::TextoFonte kSemEspecieMovimento{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!")};
+inline constexpr host::TextoFonte kSemCodigoFabrica{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!")};
+inline constexpr host::TextoFonte kSemBalancas{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.")};
+// A typed printer port that is neither a port name, a print queue, a network printer nor a
+// file the workstation's settings list. %1 is the port.
+inline constexpr host::TextoFonte kPortaNaoPermitida{
+    "estacao",
+    QT_TRANSLATE_NOOP("estacao", "Porta de impressora não permitida: \"%1\".\rInforme uma porta (TSPRN, GENERIC, PRN, "
+                                 "LPT1 a LPT4, COM1 a COM20), uma fila de impressão, uma impressora de rede "
+                                 "(endereço:porta) ou um arquivo listado na configuração da estação.")};
+
+inline constexpr host::TextoFonte kProducao{"estacao", QT_TRANSLATE_NOOP("estacao", "<F1> Pr&odução")};
+inline constexpr host::TextoFonte kF1Embutidos{"estacao", QT_TRANSLATE_NOOP("estacao", "F1-Embutidos")};
+inline constexpr host::TextoFonte kPesagemRealizada{"estacao", QT_TRANSLATE_NOOP("estacao", "Pesagem\r\nRealizada")};
+
+// Label15 by the line's origin.
+inline constexpr host::TextoFonte kDesossa{"estacao", QT_TRANSLATE_NOOP("estacao", "Desossa")};
+inline constexpr host::TextoFonte kEmbutidos{"estacao", QT_TRANSLATE_NOOP("estacao", "Embutidos")};
+inline constexpr host::TextoFonte kMiudos{"estacao", QT_TRANSLATE_NOOP("estacao", "Miúdos")};
+inline constexpr host::TextoFonte kIndustrializados{"estacao", QT_TRANSLATE_NOOP("estacao", "Industrializados")};
+inline constexpr host::TextoFonte kTendal{"estacao", QT_TRANSLATE_NOOP("estacao", "Tendal")};
+
+} // namespace estacao
