@@ -65,11 +65,17 @@ PortaClassificada classificaPorta(const QString &texto)
 
 QStringList arquivosPortaPermitidos()
 {
-    // An unquoted value with commas comes back as a list; texto() joins it again.
-    const QStringList itens =
-        platform::Configuracao::texto(QStringLiteral("Estacao/portas_arquivo")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // One path, a quoted value with paths separated by ";" (unquoted, ";" starts a comment
+    // in the INI file), or an unquoted list separated by commas.
+    const QVariant valor = platform::Configuracao::valor(QStringLiteral("Estacao/portas_arquivo"));
+    QStringList itens;
+    if (valor.typeId() == QMetaType::QStringList) {
+        itens = valor.toStringList();
+    } else {
+        itens = valor.toString().split(QLatin1Char(';'));
+    }
     QStringList caminhos;
-    for (const QString &i : itens) {
+    for (const QString &i : std::as_const(itens)) {
         if (!i.trimmed().isEmpty())
             caminhos << i.trimmed();
     }

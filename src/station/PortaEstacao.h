@@ -29,7 +29,9 @@ PortaClassificada classificaPorta(const QString &texto, const QStringList &filas
 // Against this workstation's print queues and settings.
 PortaClassificada classificaPorta(const QString &texto);
 
-// The files the workstation may print to: [Estacao] portas_arquivo, paths separated by ";".
+// The files the workstation may print to: [Estacao] portas_arquivo of the settings file, one
+// absolute path, or several as a quoted value separated by ";" or an unquoted list separated
+// by commas.
 QStringList arquivosPortaPermitidos();
 // The queues of the print server (CUPS); empty when it does not answer.
 QStringList filasImpressao();
