@@ -45,7 +45,7 @@ const QStringList &condicoesLinha()
         QStringLiteral("   AND ORVEX.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
         QStringLiteral("   AND EXISTS (SELECT 1 FROM ORVEX_PCP.USUARIO_LINHA_PRODUCAO U"),
         QStringLiteral("                WHERE U.ID_LINHA_PRODUCAO = L.ID_LINHA_PRODUCAO"),
-        QStringLiteral("                  AND UPPER(TRIM(U.USUARIO)) = UPPER(TRIM(SESSION_USER)))"),
+        QStringLiteral("                  AND U.USUARIO = UPPER(TRIM(SESSION_USER)))"),
         QStringLiteral("   AND L.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         QStringLiteral("   AND L.TIPO_PROCESSO = ANY (CAST(:TIPOS_PROCESSO AS TEXT[]))"),
         // One order for the list and the default: the default is the first line listed.
@@ -323,7 +323,7 @@ bool LoginEstacao::BuscaLocalProducao()
         QStringLiteral("  JOIN ORVEX_PCP.LOCAL_PRODUCAO_USUARIO LU ON LU.ID_PARAMETROS = P.ID_PARAMETROS"),
         QStringLiteral("  JOIN ORVEX_PCP.LOCAL_PRODUCAO L ON L.ID_LOCAL_PRODUCAO = LU.ID_LOCAL_PRODUCAO"),
         QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-        QStringLiteral("   AND UPPER(LU.USUARIO) = UPPER(SESSION_USER)"),
+        QStringLiteral("   AND LU.USUARIO = UPPER(SESSION_USER)"),
         QStringLiteral(" ORDER BY L.ID_LOCAL_PRODUCAO")});
     db::defineFloat(q, QStringLiteral("CODIGO_EMPRESA"), double(l->codigoEmpresa));
     q.open();
@@ -341,7 +341,7 @@ void LoginEstacao::leDireitosEstorno()
         q.setSql(QStringList{
             QStringLiteral("SELECT /*PRG# 4901*/ P.CODIGO_EMPRESA, P.TIPO_PERMISSAO_ESTORNO, P.FORMA_LEITURA, P.USUARIO"),
             QStringLiteral("  FROM ORVEX_PCP.PARAMETRO_USUARIO_ESTORNO P"),
-            QStringLiteral(" WHERE UPPER(P.USUARIO) = UPPER(SESSION_USER)"),
+            QStringLiteral(" WHERE P.USUARIO = UPPER(SESSION_USER)"),
             QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
         db::defineFloat(q, QStringLiteral("CODIGO_EMPRESA"), double(l->codigoEmpresa));
         q.open();

@@ -27,7 +27,7 @@ QString especie(const host::Sessao &sessao, const QString &tipoMovimento)
     db::Query q(nullptr, sessao.conexao);
     q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ CODIGO_ESPECIE FROM ORVEX_MAT.TIPO_MOVIMENTACAO "
                             "WHERE CODIGO_TIPO_MOVIMENTACAO = :CODIGO"));
-    q.paramByName(QStringLiteral("CODIGO")).setValue(tipoMovimento);
+    db::defineFloat(q, QStringLiteral("CODIGO"), tipoMovimento.toDouble());
     q.open();
     return q.isEmpty() ? QString() : db::texto(q.field(0));
 }
@@ -49,7 +49,9 @@ ParametrosEstacao leParametros(const host::Sessao &sessao, int codigoEmpresa)
 {
     db::Query q(nullptr, sessao.conexao);
     q.setSql(QStringList{
-        QStringLiteral("SELECT /*PRG# 4902*/ COALESCE(T.PRODUCAO, '') AS PRODUCAO, T.REPROCESSAMENTO, T.RECLASSIFICACAO,"),
+        QStringLiteral("SELECT /*PRG# 4902*/ COALESCE(CAST(T.PRODUCAO AS VARCHAR), '') AS PRODUCAO,"),
+        QStringLiteral("       CAST(T.REPROCESSAMENTO AS VARCHAR) AS REPROCESSAMENTO,"),
+        QStringLiteral("       CAST(T.RECLASSIFICACAO AS VARCHAR) AS RECLASSIFICACAO,"),
         QStringLiteral("       T.MIUDOS, T.DESOSSA, TO_CHAR(T.HORA_INICIO_DIA, 'HH24:MI') AS HORA_INICIO_DIA,"),
         QStringLiteral("       TO_CHAR(ORVEX.AGORA(), 'HH24:MI') AS HORA_TRANSACAO,"),
         QStringLiteral("       T.ATUALIZA_TARA_EMBALAGEM, T.INFORMAR_LAYOUT_REPROCESSO, T.IMPRESSAO_AUTOMATICA_PRODUCAO,"),
@@ -110,7 +112,7 @@ ParametrosEstacao leParametros(const host::Sessao &sessao, int codigoEmpresa)
 ParametroNumeroEtiqueta leParametroNumeroEtiqueta(const host::Sessao &sessao, int codigoEmpresa)
 {
     db::Query q(nullptr, sessao.conexao);
-    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ IMPRIME_EMPRESA, FORMATO_NUMERO_CAIXA, SIF "
+    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ IMPRIME_EMPRESA, FORMATO_NUMERO_CAIXA "
                             "FROM ORVEX_PCP.PARAMETRO_NUMERO_ETIQUETA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     db::defineFloat(q, QStringLiteral("CODIGO_EMPRESA"), double(codigoEmpresa));
     q.open();
@@ -119,7 +121,6 @@ ParametroNumeroEtiqueta leParametroNumeroEtiqueta(const host::Sessao &sessao, in
     if (p.temLinha) {
         p.imprimeEmpresa = inteiro(q, "IMPRIME_EMPRESA");
         p.formatoNumeroCaixa = texto(q, "FORMATO_NUMERO_CAIXA");
-        p.sif = q.fieldByName(QStringLiteral("SIF"));
     }
     return p;
 }

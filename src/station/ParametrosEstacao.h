@@ -60,7 +60,6 @@ struct ParametroNumeroEtiqueta {
     bool temLinha = false;
     int imprimeEmpresa = 0;
     QString formatoNumeroCaixa;
-    QVariant sif;
 };
 
 // Reopens Q_Parametros for the company and runs its after-open checks: an empty movement type
