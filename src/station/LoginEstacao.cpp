@@ -407,12 +407,12 @@ std::optional<RecusaEstacao> LoginEstacao::confirma(const QString &senha, const 
 
     // The password, with a connection of its own; the shared one is not touched.
     const QString usuario = UsuarioAtual();
-    if (!m_databaseLogin)
-        m_databaseLogin = std::make_unique<db::Database>(QStringLiteral("Database_Login"));
     bool conectou = false;
     QString falha = kSenhaNaoCombinam;
+    // Database_Login: lives only while the password is proved.
+    auto databaseLogin = std::make_unique<db::Database>(QStringLiteral("Database_Login"));
     try {
-        conectou = db::conectaComSenha(m_sessao.banco(), *m_databaseLogin, usuario, senha);
+        conectou = db::conectaComSenha(m_sessao.banco(), *databaseLogin, usuario, senha);
     } catch (const db::DatabaseError &e) {
         // Only the state of the proving connection counts; a shared connection that has no
         // server says nothing about the password.
@@ -421,7 +421,7 @@ std::optional<RecusaEstacao> LoginEstacao::confirma(const QString &senha, const 
         conectou = false;
     }
     // Proved: nothing more is asked of it.
-    m_databaseLogin->close();
+    databaseLogin.reset();
     if (!conectou) {
         m_contexto.conectou = false;
         m_contexto.operador.clear();

@@ -99,7 +99,6 @@ private:
     QList<ProcessoLinha> m_processos;
     int m_indiceProcesso = -1;
     ConfiguracaoProcessos m_configuracao;
-    std::unique_ptr<db::Database> m_databaseLogin; // Database_Login: proves the password
 };
 
 } // namespace estacao
