@@ -121,13 +121,17 @@ void LoginEstacao::abre()
     leLinhas();
     m_indiceLinha = m_linhas.isEmpty() ? -1 : 0;
     configuraProcessos();
-    // The default line is a listed one: the first by description (then id).
+    // The default line: Q_LinhaPadrao keeps Q_Linha's conditions and order, so it is the
+    // first line listed (nothing when none is).
     const double padrao = linhaPadrao();
+    int indicePadrao = -1;
     for (int i = 0; i < m_linhas.size(); ++i) {
-        if (m_linhas[i].idLinhaProducao == padrao && i != m_indiceLinha) {
-            m_indiceLinha = i;
-            configuraProcessos();
-        }
+        if (m_linhas[i].idLinhaProducao == padrao)
+            indicePadrao = i;
+    }
+    if (indicePadrao != m_indiceLinha) {
+        m_indiceLinha = indicePadrao;
+        configuraProcessos();
     }
     m_contexto.usandoLocalProducao = ProducaoPorLocal();
     m_contexto.vOrigem = linhaAtual() ? linhaAtual()->tipoProcesso : QString();

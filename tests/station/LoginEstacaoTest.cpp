@@ -205,7 +205,10 @@ TEST_F(LoginEstacaoTest, RefusedLoginLeavesThePortAndTheSharedConnectionUntouche
         c.prepara(*this);
         LoginEstacao login(sessao());
         EXPECT_TRUE(entra(login, c.senha, QStringLiteral("COM2")).has_value());
-        EXPECT_EQ(portaGravada(), portaAntes);
+        EXPECT_EQ(teste::sql(operador, QStringLiteral("select porta_impressora_1 from orvex_pcp.parametro_balanca "
+                                                      "where estacao = 'ESTACAO-DEMO' and codigo_empresa = 1")),
+                  portaAntes)
+            << "not even inside the host's transaction";
         EXPECT_EQ(PQbackendPID(operador), pid);
         EXPECT_EQ(PQtransactionStatus(operador), PQTRANS_INTRANS) << "the host's transaction is still open";
         EXPECT_EQ(teste::sql(operador, QStringLiteral("select current_setting('orvex.marca')")), QStringLiteral("antes"));
@@ -267,6 +270,8 @@ TEST_F(LoginEstacaoTest, TypedPortMustBeAPrinter)
          QStringLiteral("GENERIC")},
         {config.arquivo, QStringLiteral("Errada.9"), recusada.arg(config.arquivo), QStringLiteral("GENERIC")},
         {QStringLiteral("LPT9"), kSenha, recusada.arg(QStringLiteral("LPT9")), QStringLiteral("GENERIC")},
+        {QStringLiteral("COM2"), QStringLiteral("Errada.9"), QStringLiteral("Senha e usuário não combinam !"),
+         QStringLiteral("GENERIC")},
         {arquivo, kSenha, QString(), arquivo},
         {QStringLiteral("127.0.0.1:9100"), kSenha, QString(), QStringLiteral("127.0.0.1:9100")},
     };
@@ -275,7 +280,7 @@ TEST_F(LoginEstacaoTest, TypedPortMustBeAPrinter)
         LoginEstacao login(sessao());
         const auto recusa = entra(login, c.senha, c.porta);
         EXPECT_EQ(recusa ? recusa->mensagem() : QString(), c.mensagem);
-        if (recusa)
+        if (recusa && c.mensagem.startsWith(QStringLiteral("Porta")))
             EXPECT_EQ(int(recusa->foco()), int(estacao::FocoRecusa::Porta));
         EXPECT_EQ(portaGravada(), c.gravada);
     }
@@ -286,21 +291,21 @@ TEST_F(LoginEstacaoTest, TypedPortMustBeAPrinter)
 TEST_F(LoginEstacaoTest, DefaultLineIsAListedLine)
 {
     sql(QStringLiteral("delete from orvex_pcp.usuario_linha_producao where id_linha_producao = 9001"));
-    // Made in this order, so an unordered read meets 9013, then the inactive line, first.
-    criaLinha({9013, QStringLiteral("Linha B"), QStringLiteral("D")});
-    criaLinha({9010, QStringLiteral("AAA Antiga (desativada)"), QStringLiteral("D"), 1, 0});
-    criaLinha({9012, QStringLiteral("Linha B"), QStringLiteral("M")});
-    criaLinha({9011, QStringLiteral("AAA Tendal"), QStringLiteral("T")});
-    criaLinha({9014, QStringLiteral("Linha C"), QStringLiteral("D")});
+    // The listed line an unordered read meets first (made first, lowest id) is not the default.
+    criaLinha({9011, QStringLiteral("Linha Z"), QStringLiteral("D")});
+    criaLinha({9019, QStringLiteral("AAA Antiga (desativada)"), QStringLiteral("D"), 1, 0});
+    criaLinha({9017, QStringLiteral("Linha A"), QStringLiteral("D")});
+    criaLinha({9016, QStringLiteral("Linha A"), QStringLiteral("M")});
+    criaLinha({9012, QStringLiteral("AAA Tendal"), QStringLiteral("T")});
     direitos(true, true, false, false, false);
     LoginEstacao login(sessao());
     login.abre();
     QList<double> ids;
     for (const estacao::LinhaProducao &l : login.linhas())
         ids << l.idLinhaProducao;
-    EXPECT_EQ(ids, (QList<double>{9012, 9013, 9014})) << "active, of the user's types, by description then id";
+    EXPECT_EQ(ids, (QList<double>{9016, 9017, 9011})) << "active, of the user's types, by description then id";
     ASSERT_NE(login.linhaAtual(), nullptr);
-    EXPECT_EQ(login.linhaAtual()->idLinhaProducao, 9012);
+    EXPECT_EQ(login.linhaAtual()->idLinhaProducao, 9016);
     EXPECT_EQ(login.contexto().vOrigem, QStringLiteral("M"));
 }
 
