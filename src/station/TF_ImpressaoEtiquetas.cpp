@@ -33,7 +33,7 @@ using estacao::EstadoControle;
 using estacao::EstadoTela;
 
 // The process panels take this width; without them the station is narrower by it.
-constexpr int kLarguraProdutosProcessos = 288;
+constexpr int kLarguraProdutosProcessos = 240;
 constexpr int kLarguraComProcessos = 1023;
 constexpr int kLarguraSemProcessos = 1035;
 
@@ -135,7 +135,7 @@ QLabel *peso(const QString &nome, QWidget *pai)
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, QColor(0, 230, 0));
     l->setPalette(p);
-    l->setMinimumWidth(150);
+    l->setMinimumWidth(120);
     return l;
 }
 
@@ -194,12 +194,12 @@ void TF_ImpressaoEtiquetas::montaTela()
     origem.setPointSize(18);
     origem.setBold(true);
     Label15->setFont(origem);
-    Label15->setMinimumWidth(170);
+    Label15->setMinimumWidth(140);
     Label14 = new QLabel(corpo());
     Label14->setObjectName(QStringLiteral("Label14"));
     DBLookupComboBox2 = new QComboBox(corpo());
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setMinimumWidth(220);
+    DBLookupComboBox2->setMinimumWidth(180);
     auto *rotuloLinha = rotulo(tr("Linha"), corpo());
     rotuloLinha->setBuddy(DBLookupComboBox2);
     topo->addWidget(Label15);
