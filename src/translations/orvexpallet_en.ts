@@ -780,6 +780,216 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>TF_ImpressaoEtiquetas</name>
+    <message>
+        <source>Saída da Produção</source>
+        <translation>Production Output</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Saldo &amp;Produção</source>
+        <translation>&amp;Production Balance</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Etiqueta O.P(F7)</source>
+        <translation>P.O. Label (F7)</translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>P.O.</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Produto</source>
+        <translation>&lt;F2&gt; Product</translation>
+    </message>
+    <message>
+        <source>Pesquisa o produto</source>
+        <translation>Searches the product</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Data Fixa</source>
+        <translation>Fixed Date</translation>
+    </message>
+    <message>
+        <source>Lote:</source>
+        <translation>Lot:</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Traceability</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Conexão com a balança</source>
+        <translation>Connection to the scale</translation>
+    </message>
+    <message>
+        <source>Leitura</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Automatic Weighing</translation>
+    </message>
+    <message>
+        <source>Registra a pesagem automaticamente assim que a balança é estabilizada</source>
+        <translation>Records the weighing as soon as the scale is stable</translation>
+    </message>
+    <message>
+        <source>Peso Padrão</source>
+        <translation>Standard Weight</translation>
+    </message>
+    <message>
+        <source>Confirma (F5)</source>
+        <translation>Confirm (F5)</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt;Encerrar</source>
+        <translation>&lt;F4&gt;Close</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt; Reabrir </source>
+        <translation>&lt;F6&gt; Reopen </translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; Confirma</source>
+        <translation>&lt;F5&gt; Confirm</translation>
+    </message>
+    <message>
+        <source>Confirma Impressão da Etiqueta</source>
+        <translation>Confirms the Label Printing</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F9&gt;&amp;Lote</source>
+        <translation>&lt;Alt+F9&gt;&amp;Lot</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F6&gt;Tara</source>
+        <translation>&lt;Alt+F6&gt;Tare</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Última Etq</source>
+        <translation>&lt;F8&gt; Last Label</translation>
+    </message>
+    <message>
+        <source>Última Etiqueta</source>
+        <translation>Last Label</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt;2ª &amp;Via</source>
+        <translation>&lt;F10&gt;2nd &amp;Copy</translation>
+    </message>
+    <message>
+        <source>Imprime a Segunda Via da Etiqueta</source>
+        <translation>Prints the Second Copy of the Label</translation>
+    </message>
+    <message>
+        <source>&lt;F11&gt;&amp;Estorno</source>
+        <translation>&lt;F11&gt;&amp;Reversal</translation>
+    </message>
+    <message>
+        <source>Estornar Etiqueta</source>
+        <translation>Reverse Label</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F11&gt;&amp;Est. Última</source>
+        <translation>&lt;Alt+F11&gt;&amp;Rev. Last</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt; &amp;Ler Pré-Etiqueta</source>
+        <translation>&lt;F9&gt; &amp;Read Pre-Label</translation>
+    </message>
+    <message>
+        <source>Carregar GRF</source>
+        <translation>Load GRF</translation>
+    </message>
+    <message>
+        <source>&lt;F12&gt; Parar</source>
+        <translation>&lt;F12&gt; Stop</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; Pr&amp;odução</source>
+        <translation>&lt;F1&gt; Pr&amp;oduction</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasLogin</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Loga o usuário</source>
+        <translation>Logs the user in</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Fecha a tela</source>
+        <translation>Closes the screen</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+</context>
+<context>
     <name>TF_ImpressaoEtiquetasMensagem</name>
     <message>
         <source>&amp;Sim</source>
@@ -2087,6 +2297,91 @@ Contact technical support!</translation>
     <message>
         <source>Não foi possível conectar ao banco de dados.</source>
         <translation>Could not connect to the database.</translation>
+    </message>
+</context>
+<context>
+    <name>estacao</name>
+    <message>
+        <source>Automática</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>User and password do not match!</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados. A senha não pôde ser verificada.</source>
+        <translation>The connection to the database failed. The password could not be verified.</translation>
+    </message>
+    <message>
+        <source>O Usuário sem permissão para esta operação ! </source>
+        <translation>The user has no permission for this operation! </translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar a pesagem! <byte value="xd"/>Não existe Ordem de Produção ativa  para a linha </source>
+        <translation>Weighing cannot start! <byte value="xd"/>There is no active Production Order  for the line </translation>
+    </message>
+    <message>
+        <source>Nenhhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>No &quot;Production Place&quot; registered for the user </translation>
+    </message>
+    <message>
+        <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation> Enter the Production Place in the Parameters to go on!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!</source>
+        <translation>The movement species of production must be set in the Production Parameters!</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!</source>
+        <translation>The Factory Code must be filled in the Production Lines register!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+    <message>
+        <source>Porta de impressora não permitida: &quot;%1&quot;.<byte value="xd"/>Informe uma porta (TSPRN, GENERIC, PRN, LPT1 a LPT4, COM1 a COM20), uma fila de impressão, uma impressora de rede (endereço:porta) ou um arquivo listado na configuração da estação.</source>
+        <translation>Printer port not allowed: &quot;%1&quot;.<byte value="xd"/>Enter a port (TSPRN, GENERIC, PRN, LPT1 to LPT4, COM1 to COM20), a print queue, a network printer (address:port) or a file listed in the workstation's settings.</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; Pr&amp;odução</source>
+        <translation>&lt;F1&gt; Pr&amp;oduction</translation>
+    </message>
+    <message>
+        <source>F1-Embutidos</source>
+        <translation>F1-Sausages</translation>
+    </message>
+    <message>
+        <source>Pesagem<byte value="xd"/>
+Realizada</source>
+        <translation>Weighing<byte value="xd"/>
+Done</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deboning</translation>
+    </message>
+    <message>
+        <source>Embutidos</source>
+        <translation>Sausages</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Offal</translation>
+    </message>
+    <message>
+        <source>Industrializados</source>
+        <translation>Processed</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Hanging</translation>
     </message>
 </context>
 <context>

@@ -780,6 +780,216 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>TF_ImpressaoEtiquetas</name>
+    <message>
+        <source>Saída da Produção</source>
+        <translation>Salida de la Producción</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Saldo &amp;Produção</source>
+        <translation>Saldo &amp;Producción</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Etiqueta O.P(F7)</source>
+        <translation>Etiqueta O.P.(F7)</translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>O.P.</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Produto</source>
+        <translation>&lt;F2&gt; Producto</translation>
+    </message>
+    <message>
+        <source>Pesquisa o produto</source>
+        <translation>Busca el producto</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Data Fixa</source>
+        <translation>Fecha Fija</translation>
+    </message>
+    <message>
+        <source>Lote:</source>
+        <translation>Lote:</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Conexão com a balança</source>
+        <translation>Conexión con la balanza</translation>
+    </message>
+    <message>
+        <source>Leitura</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Pesaje Automático</translation>
+    </message>
+    <message>
+        <source>Registra a pesagem automaticamente assim que a balança é estabilizada</source>
+        <translation>Registra el pesaje automáticamente en cuanto la balanza se estabiliza</translation>
+    </message>
+    <message>
+        <source>Peso Padrão</source>
+        <translation>Peso Estándar</translation>
+    </message>
+    <message>
+        <source>Confirma (F5)</source>
+        <translation>Confirma (F5)</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt;Encerrar</source>
+        <translation>&lt;F4&gt;Cerrar</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt; Reabrir </source>
+        <translation>&lt;F6&gt; Reabrir </translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; Confirma</source>
+        <translation>&lt;F5&gt; Confirma</translation>
+    </message>
+    <message>
+        <source>Confirma Impressão da Etiqueta</source>
+        <translation>Confirma la Impresión de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F9&gt;&amp;Lote</source>
+        <translation>&lt;Alt+F9&gt;&amp;Lote</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F6&gt;Tara</source>
+        <translation>&lt;Alt+F6&gt;Tara</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Última Etq</source>
+        <translation>&lt;F8&gt; Última Etq</translation>
+    </message>
+    <message>
+        <source>Última Etiqueta</source>
+        <translation>Última Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;F10&gt;2ª &amp;Via</source>
+        <translation>&lt;F10&gt;2ª &amp;Copia</translation>
+    </message>
+    <message>
+        <source>Imprime a Segunda Via da Etiqueta</source>
+        <translation>Imprime la Segunda Copia de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;F11&gt;&amp;Estorno</source>
+        <translation>&lt;F11&gt;&amp;Anulación</translation>
+    </message>
+    <message>
+        <source>Estornar Etiqueta</source>
+        <translation>Anular Etiqueta</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F11&gt;&amp;Est. Última</source>
+        <translation>&lt;Alt+F11&gt;&amp;Anul. Última</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt; &amp;Ler Pré-Etiqueta</source>
+        <translation>&lt;F9&gt; &amp;Leer Pre-Etiqueta</translation>
+    </message>
+    <message>
+        <source>Carregar GRF</source>
+        <translation>Cargar GRF</translation>
+    </message>
+    <message>
+        <source>&lt;F12&gt; Parar</source>
+        <translation>&lt;F12&gt; Parar</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; Pr&amp;odução</source>
+        <translation>&lt;F1&gt; Pr&amp;oducción</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasLogin</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Loga o usuário</source>
+        <translation>Inicia la sesión del usuario</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Fecha a tela</source>
+        <translation>Cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto Impresora</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+</context>
+<context>
     <name>TF_ImpressaoEtiquetasMensagem</name>
     <message>
         <source>&amp;Sim</source>
@@ -2087,6 +2297,91 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>Não foi possível conectar ao banco de dados.</source>
         <translation>No fue posible conectar a la base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>estacao</name>
+    <message>
+        <source>Automática</source>
+        <translation>Automática</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡Contraseña y usuario no coinciden!</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados. A senha não pôde ser verificada.</source>
+        <translation>Falla en la conexión con la base de datos. No se pudo verificar la contraseña.</translation>
+    </message>
+    <message>
+        <source>O Usuário sem permissão para esta operação ! </source>
+        <translation>¡Usuario sin permiso para esta operación! </translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar a pesagem! <byte value="xd"/>Não existe Ordem de Produção ativa  para a linha </source>
+        <translation>¡No es posible iniciar el pesaje! <byte value="xd"/>No existe Orden de Producción activa  para la línea </translation>
+    </message>
+    <message>
+        <source>Nenhhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
+    </message>
+    <message>
+        <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation> ¡Informe el Local de Producción en los Parámetros para continuar!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!</source>
+        <translation>¡Es necesario configurar la especie de movimiento de la producción en los Parámetros de Producción!</translation>
+    </message>
+    <message>
+        <source>É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!</source>
+        <translation>¡Es necesario completar el Código de Fábrica en el Registro de Líneas de Producción!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No existen balanzas configuradas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Porta de impressora não permitida: &quot;%1&quot;.<byte value="xd"/>Informe uma porta (TSPRN, GENERIC, PRN, LPT1 a LPT4, COM1 a COM20), uma fila de impressão, uma impressora de rede (endereço:porta) ou um arquivo listado na configuração da estação.</source>
+        <translation>Puerto de impresora no permitido: &quot;%1&quot;.<byte value="xd"/>Informe un puerto (TSPRN, GENERIC, PRN, LPT1 a LPT4, COM1 a COM20), una cola de impresión, una impresora de red (dirección:puerto) o un archivo listado en la configuración de la estación.</translation>
+    </message>
+    <message>
+        <source>&lt;F1&gt; Pr&amp;odução</source>
+        <translation>&lt;F1&gt; Pr&amp;oducción</translation>
+    </message>
+    <message>
+        <source>F1-Embutidos</source>
+        <translation>F1-Embutidos</translation>
+    </message>
+    <message>
+        <source>Pesagem<byte value="xd"/>
+Realizada</source>
+        <translation>Pesaje<byte value="xd"/>
+Realizado</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deshuese</translation>
+    </message>
+    <message>
+        <source>Embutidos</source>
+        <translation>Embutidos</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Menudencias</translation>
+    </message>
+    <message>
+        <source>Industrializados</source>
+        <translation>Industrializados</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Tendal</translation>
     </message>
 </context>
 <context>
