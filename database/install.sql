@@ -23,6 +23,8 @@ set client_min_messages = warning;
 \ir schema/rem.sql
 \ir schema/det.sql
 \ir schema/perf.sql
+-- stops reference lines (etiquetas.sql) and production orders (orvex_pcp.sql)
+\ir schema/paradas.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql
