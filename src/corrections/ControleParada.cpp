@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QThread>
 
 Q_LOGGING_CATEGORY(lcParada, "orvex.paradas")
 
@@ -146,6 +147,11 @@ void ControleParada::ativaParadaProducao()
 
 void ControleParada::registraImpressaoConfirmada()
 {
+    // The label worker may confirm from its own thread: the timers live on ours.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this] { atividade(); }, Qt::QueuedConnection);
+        return;
+    }
     atividade();
 }
 

@@ -64,7 +64,7 @@ public:
     void atualizaLinhaProducao(double novaLinha);
     // F12: a stop from now, with the warning when there is no active order.
     void ativaParadaProducao();
-    // A label print was confirmed: activity, as a key press.
+    // A label print was confirmed: activity, as a key press. Any thread may call it.
     void registraImpressaoConfirmada();
 
     // How Logoff ends the program: by default QCoreApplication::exit(0), the host's own way

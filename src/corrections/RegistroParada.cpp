@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcRegistroParada, "orvex.paradas")
 
@@ -112,7 +113,8 @@ std::optional<OrdemAtiva> RegistroParada::ordemAtiva(TPrograma programa, const Q
     if (programa != TPrograma::SaidaProducao) {
         // The deboning weighings of the production-entry program are not part of this
         // library: no order is found there, so no stop is recorded.
-        qCWarning(lcRegistroParada) << "production-entry context: no active order is looked up";
+        static std::once_flag avisado;
+        std::call_once(avisado, [] { qCWarning(lcRegistroParada) << "production-entry context: no active order is looked up"; });
         return std::nullopt;
     }
     db::Query q(nullptr, m_sessao.conexao);

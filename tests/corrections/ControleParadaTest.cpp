@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -116,7 +118,17 @@ TEST_F(ControleParadaTest, IdlenessOpensAStopDatedFromTheLastActivity)
         {"left button", [] { envia(QEvent::MouseButtonPress, Qt::LeftButton); }, true},
         {"right button", [] { envia(QEvent::MouseButtonPress, Qt::RightButton); }, true},
         {"print confirmed", [&] { controle->registraImpressaoConfirmada(); }, true},
+        {"print confirmed by the label worker's thread", [&] {
+             std::thread([&] { controle->registraImpressaoConfirmada(); }).join();
+             QCoreApplication::sendPostedEvents(controle.get(), QEvent::MetaCall);
+         }, true},
         {"line change", [&] { controle->atualizaLinhaProducao(kLinha); }, true},
+        {"moving over a menu", [] {
+             QMenu menu;
+             QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(&menu, &e);
+         }, true},
+        {"moving elsewhere", [] { envia(QEvent::MouseMove); }, false},
         {"key release", [] { envia(QEvent::KeyRelease); }, false},
         {"middle button", [] { envia(QEvent::MouseButtonPress, Qt::MiddleButton); }, false},
         {"button release", [] { envia(QEvent::MouseButtonRelease, Qt::LeftButton); }, false},
@@ -349,7 +361,7 @@ TEST_F(ControleParadaTest, TwoInstancesOpeningAtOnceEndWithOneOpenStop)
         Parada pb;
         bool retomadaB = false;
         QString erroB;
-        int pidB = 0;
+        std::atomic<int> pidB{0};
         std::atomic<bool> conectou{false};
         std::thread tb([&] {
             try {
@@ -366,7 +378,7 @@ TEST_F(ControleParadaTest, TwoInstancesOpeningAtOnceEndWithOneOpenStop)
         for (int i = 0; i < 2000 && !esperou; ++i) {
             if (conectou && pidB)
                 esperou = sql(QStringLiteral("select wait_event_type from pg_stat_activity where pid = $1"),
-                              {QString::number(pidB)}) == QLatin1String("Lock");
+                              {QString::number(pidB.load())}) == QLatin1String("Lock");
             if (!esperou)
                 QThread::msleep(5);
         }
