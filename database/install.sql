@@ -23,6 +23,7 @@ set client_min_messages = warning;
 \ir schema/rem.sql
 \ir schema/det.sql
 \ir schema/perf.sql
+\ir schema/estacao.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql
