@@ -23,7 +23,8 @@ set client_min_messages = warning;
 \ir schema/rem.sql
 \ir schema/det.sql
 \ir schema/perf.sql
--- stops reference lines (etiquetas.sql) and production orders (orvex_pcp.sql)
+\ir schema/estacao.sql
+-- stops reference lines and production orders; after estacao.sql (nome_alias is its)
 \ir schema/paradas.sql
 
 \ir packages/pkg_orvex.sql

@@ -61,8 +61,3 @@ alter table orvex_pcp.parametros
     add column if not exists tempo_ocioso_ctrl_paradas numeric;
 comment on column orvex_pcp.parametros.utiliza_controle_paradas is '1 = the station records its stops (F12 and idleness open the stop window).';
 comment on column orvex_pcp.parametros.tempo_ocioso_ctrl_paradas is 'Minutes without activity after which the station opens a stop by itself (30 s when 0 or null).';
-
--- The workstation's display name on the stop window.
-alter table orvex_pcp.parametro_balanca
-    add column if not exists nome_alias varchar(60);
-comment on column orvex_pcp.parametro_balanca.nome_alias is 'Display name of the workstation (stop window).';

@@ -282,6 +282,14 @@ Contact technical support!</translation>
         <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
         <translation>Language of the messages: 1 Portuguese, 2 Spanish, 3 English.</translation>
     </message>
+    <message>
+        <source>Com --pty: cria também este link simbólico para o pseudoterminal (removido ao sair).</source>
+        <translation>With --pty: also creates this symbolic link to the pseudo-terminal (removed on exit).</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o link %1.</source>
+        <translation>Could not create the link %1.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ConsultaEtiqueta</name>

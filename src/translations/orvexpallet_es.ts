@@ -282,6 +282,14 @@ Entre em contato com o suporte técnico!</source>
         <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
         <translation>Idioma de los mensajes: 1 portugués, 2 español, 3 inglés.</translation>
     </message>
+    <message>
+        <source>Com --pty: cria também este link simbólico para o pseudoterminal (removido ao sair).</source>
+        <translation>Con --pty: crea también este enlace simbólico al pseudoterminal (se elimina al salir).</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o link %1.</source>
+        <translation>No fue posible crear el enlace %1.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ConsultaEtiqueta</name>

@@ -29,9 +29,6 @@ protected:
         BancoAdotado::SetUp();
         if (HasFatalFailure())
             return;
-        // Columns of the station's schema this test needs (no-ops once the database has them).
-        sql(QStringLiteral("alter table orvex_pcp.lote_entrada add column if not exists nome_terminal varchar(60)"));
-        sql(QStringLiteral("alter table orvex_pcp.tabela_pcp add column if not exists data_encerramento timestamp(0)"));
         sql(QStringLiteral("insert into orvex_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa)"
                            " values (9001, 'Linha de Cortes 1', 1), (9002, 'Linha de Miúdos', 1)"));
         sql(QStringLiteral("insert into orvex_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, data_producao, data_encerramento)"
