@@ -62,7 +62,8 @@ public:
     void setIdTabelaPCP(double idTabelaPCP);
     // Another line on the station: the idle count starts again.
     void atualizaLinhaProducao(double novaLinha);
-    // F12: a stop from now, with the warning when there is no active order.
+    // F12: a stop from now, with the warning when there is no active order. A database error
+    // of the order search reaches the caller; write errors are shown here.
     void ativaParadaProducao();
     // A label print was confirmed: activity, as a key press. Any thread may call it.
     void registraImpressaoConfirmada();

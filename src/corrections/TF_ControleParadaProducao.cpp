@@ -25,6 +25,7 @@ constexpr int kAlturaEntrada = 84;
 constexpr int kEspaco = 6;
 constexpr int kLinhasVisiveis = 5;
 constexpr int kColunasMotivos = 3;
+constexpr int kAlturaCabecalho = 52;
 
 const QColor kVermelho(236, 0, 0);
 const QColor kVermelhoEscuro(140, 0, 0);
@@ -172,6 +173,9 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(ControleParada &controle)
     parado->addWidget(rotulo(QStringLiteral("lblParadoDesdeTitulo"), tr("Parado desde"), 21, false, corpo));
     lblParadoDesde = rotulo(QStringLiteral("lblParadoDesde"), QString(), 21, true, corpo);
     parado->addWidget(lblParadoDesde, 1);
+    // the same height as the chronometer, so both lists start on one line
+    for (QLabel *l : {lblParadoDesde, corpo->findChild<QLabel *>(QStringLiteral("lblParadoDesdeTitulo"))})
+        l->setFixedHeight(kAlturaCabecalho);
     esquerda->addLayout(parado);
     grdCategorias = listaRolavel(QStringLiteral("grdCategorias"), 1, corpo);
     esquerda->addWidget(grdCategorias);
@@ -181,6 +185,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(ControleParada &controle)
     auto *direita = new QVBoxLayout;
     lblCronometro = rotulo(QStringLiteral("lblCronometro"), QStringLiteral("00:00:00"), 37, true, corpo);
     lblCronometro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCronometro->setFixedHeight(kAlturaCabecalho);
     {
         QPalette p = lblCronometro->palette();
         p.setColor(QPalette::WindowText, Qt::yellow);

@@ -98,6 +98,9 @@ TEST_F(ControleParadaTest, IdleIntervalComesFromTheCompanyParameter)
         controle.gerenciarParada(TPrograma::SaidaProducao, kLinha);
         EXPECT_EQ(controle.intervaloOciosoMs(), c.ms);
     }
+    EXPECT_TRUE(RegistroParada(sessao()).utilizaControleParadas());
+    sql(QStringLiteral("update orvex_pcp.parametros set utiliza_controle_paradas = 0"));
+    EXPECT_FALSE(RegistroParada(sessao()).utilizaControleParadas());
 }
 
 // Five idle minutes open a stop dated five minutes before the server's now; each counted
