@@ -97,11 +97,12 @@ select i.ordem * 100 + i.produto, i.ordem, i.produto, 'A', i.prioridade, i.proce
        ) as i (ordem, produto, prioridade, processo);
 
 insert into orvex_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim, usuario)
-select o, 'A', cast(orvex.agora() as date) + time '05:00', null, 'OPERADOR' from generate_series(11, 16) as o;
+select o, 'A', date_trunc('minute', orvex.agora()) - interval '2 hours', null, 'OPERADOR' from generate_series(11, 16) as o;
 insert into orvex_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, data_inicio, data_fim, usuario)
 values (17, 'A', cast(orvex.agora() as date) - 1 + time '05:00', cast(orvex.agora() as date) - 1 + time '18:00', 'OPERADOR');
 
--- Today's boxes of the workstation on line 1's order (100801 to 100812), not yet in a chamber.
+-- Today's boxes of the workstation on line 1's order (100801 to 100812, the last labelled
+-- 5 minutes before the install), not yet in a chamber.
 -- orvex_demo.atualiza_estacao() (./run calls it) moves them to the server's current day.
 insert into orvex_pcp.lote_entrada
     (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_tabela_pcp, id_linha_producao,
@@ -110,7 +111,9 @@ insert into orvex_pcp.lote_entrada
 select n, lpad(n::text, 9, '0'), 1 + (n % 3), 1, 11, 1, 'ESTACAO-DEMO',
        pr.peso_padrao + ((n % 5) - 2) * 0.045, 0.850, 0.300, 0.550, 1,
        cast(orvex.agora() as date), cast(orvex.agora() as date) + 90,
-       cast(orvex.agora() as date) + time '06:00' + (n - 100800) * interval '3 minutes',
+       -- labelled in the last hour, never before midnight nor after the server's clock
+       greatest(cast(cast(orvex.agora() as date) as timestamp),
+                date_trunc('minute', orvex.agora()) - (100813 - n) * interval '5 minutes'),
        'L11', 'Desossa Linha 1 - turno A', 1
   from generate_series(100801, 100812) as n
   join orvex_ven.produto pr on pr.sequencial_produto = 1 + (n % 3);
@@ -165,14 +168,13 @@ insert into orvex_pcp.parametro_usuario_estorno (codigo_empresa, usuario, tipo_p
     (1, 'OPERADOR_MIUDOS', 'U', 'A');
 
 -- ---- The workstation's scales ----------------------------------------------------------------
--- Item 1: the serial Toledo on the logical port COM3 (the default); item 2: a network scale
--- (generic frame STX + "ST,GS001234kg") on 127.0.0.1:54331. The settings are the scale
--- simulator's (docs/operations.md, "Scale simulator").
+-- Item 1: the serial Toledo, the default, on the workstation's logical port COM3 (the item's
+-- own porta stays empty and falls back to it); its frame settings are the workstation's
+-- (STX ... ETX), which the pallet screen's tests read. Item 2: a network scale (generic frame
+-- STX + "ST,GS001234kg") on 127.0.0.1:54331. orvex_demo.balancas_simulador() below (./run
+-- calls it) gives item 1 the frame of the scale simulator's Toledo.
 update orvex_pcp.parametro_balanca set nome_alias = 'Estação Demo' where estacao = 'ESTACAO-DEMO';
-update orvex_pcp.parametro_balanca_item
-   set comunicacao = 'S', porta = 'COM3', inicio_string = 2, fim_string = 13,
-       caracter_estab = 'E', caracter_zerada = 'O', numero_decimais = 3
- where id_parametro_balanca_item = 1;
+update orvex_pcp.parametro_balanca_item set comunicacao = 'S' where id_parametro_balanca_item = 1;
 update orvex_pcp.parametro_balanca_item
    set comunicacao = 'I', ip = '127.0.0.1', ip_porta = 54331
  where id_parametro_balanca_item = 2;
@@ -189,7 +191,8 @@ declare
 begin
     update orvex_pcp.lote_entrada
        set data_validade = data_validade + (v_hoje - data_producao),
-           data_etiqueta = v_hoje + cast(data_etiqueta as time),
+           data_etiqueta = greatest(cast(v_hoje as timestamp),
+                                    date_trunc('minute', orvex.agora()) - (100813 - id_lote_entrada) * interval '5 minutes'),
            data_producao = v_hoje
      where id_lote_entrada between 100801 and 100812
        and data_producao <> v_hoje;
@@ -201,3 +204,21 @@ begin
 end;
 $$;
 comment on procedure orvex_demo.atualiza_estacao() is 'Demo only: moves the demo station''s boxes and open orders to today.';
+
+-- The demo workstation's scales read the scale simulator (docs/operations.md, "Scale
+-- simulator"): item 1 on the logical port COM3 with the Toledo frame STX "1" E|O " " weight CR,
+-- item 2 on 127.0.0.1:54331. The settings file maps COM3 to the simulator's pseudo-terminal.
+create procedure orvex_demo.balancas_simulador()
+language plpgsql
+as $$
+begin
+    update orvex_pcp.parametro_balanca_item
+       set comunicacao = 'S', id_balanca = 1, porta = 'COM3', inicio_string = 2, fim_string = 13,
+           caracter_estab = 'E', caracter_zerada = 'O', numero_decimais = 3
+     where id_parametro_balanca_item = 1;
+    update orvex_pcp.parametro_balanca_item
+       set comunicacao = 'I', ip = '127.0.0.1', ip_porta = 54331
+     where id_parametro_balanca_item = 2;
+end;
+$$;
+comment on procedure orvex_demo.balancas_simulador() is 'Demo only: points the demo workstation''s scales at the scale simulator.';
