@@ -198,6 +198,8 @@ create index lote_entrada_terminal_ix on orvex_pcp.lote_entrada (nome_terminal, 
     where nome_terminal is not null;
 comment on column orvex_pcp.lote_entrada.nome_terminal is 'Workstation (NomeEstacao) that issued the box.';
 
+comment on column orvex_pcp.parametro_balanca_item.comunicacao is 'How the scale is reached: S serial, I network (TCP).';
+
 -- The workstation's display name (stops show it).
 alter table orvex_pcp.parametro_balanca add column nome_alias varchar(60);
 

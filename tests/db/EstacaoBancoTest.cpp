@@ -101,4 +101,42 @@ TEST_F(EstacaoBancoTest, CompanyPermissionAndUserIds)
         teste::sql(host, QStringLiteral("drop role \"%1\"").arg(papel));
 }
 
+// The demo plant: every active line of company 1 can be logged into (an open order with a
+// running time record) except line 7, whose orders are all closed (docs/demo.md).
+TEST_F(EstacaoBancoTest, DemoLinesHaveAnActiveOrderButTheDocumentedOne)
+{
+    const QString ordemAtiva = QStringLiteral(
+        "select count(distinct h.id_tabela_pcp) from orvex_pcp.historico_horas_tabela_pcp h "
+        "join orvex_pcp.tabela_pcp t on t.id_tabela_pcp = h.id_tabela_pcp "
+        "where h.situacao in ('A', 'S') and t.id_linha_producao = $1 "
+        "and t.data_encerramento is null and h.data_fim is null");
+    const QString linhas = teste::sql(host, QStringLiteral("select string_agg(id_linha_producao::text, ',' order by id_linha_producao) "
+                                                           "from orvex_pcp.linha_producao where codigo_empresa = 1 and ativa = 1"));
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QString &linha : linhas.split(QLatin1Char(',')))
+        EXPECT_EQ(teste::sql(host, ordemAtiva, {linha}) != QStringLiteral("0"), linha != QStringLiteral("7"))
+            << "linha " << linha.toStdString();
+}
+
+// ./run moves the demo workstation's boxes to the server's day: the stop control then finds
+// the active order of line 1 from today's boxes of ESTACAO-DEMO.
+TEST_F(EstacaoBancoTest, DemoStationBoxesFollowTheServersDay)
+{
+    const QString ordemDoDia = QStringLiteral(
+        "select le.id_tabela_pcp from orvex_pcp.lote_entrada le "
+        "join orvex_pcp.tabela_pcp t on t.id_tabela_pcp = le.id_tabela_pcp "
+        "where le.nome_terminal = 'ESTACAO-DEMO' and le.id_linha_producao = 1 "
+        "and t.data_encerramento is null and le.data_producao = cast(orvex.agora() as date) "
+        "order by le.data_producao desc limit 1");
+    teste::sql(host, QStringLiteral("select set_config('orvex.agora', '2031-05-20 10:00', false)"));
+    EXPECT_EQ(teste::sql(host, ordemDoDia), QString());
+    teste::sql(host, QStringLiteral("call orvex_demo.atualiza_estacao()"));
+    EXPECT_EQ(teste::sql(host, ordemDoDia), QStringLiteral("11"));
+    EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_pcp.lote_entrada where nome_terminal = 'ESTACAO-DEMO' "
+                                              "and data_validade = date '2031-05-20' + 90")),
+              QStringLiteral("12"));
+    EXPECT_EQ(teste::sql(host, QStringLiteral("select count(*) from orvex_pcp.tabela_pcp where data_programacao = date '2031-05-20'")),
+              QStringLiteral("6"));
+}
+
 } // namespace
