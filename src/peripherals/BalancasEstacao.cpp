@@ -366,9 +366,6 @@ void BalancasEstacao::conecta(bool avisar, bool buscar)
             agendaReconexao();
     } else if (auto *t = qobject_cast<QTcpSocket *>(porta)) {
         m_leitorBalanca.vincula(nullptr);
-        // Socket frames are cut by these two whatever the routine.
-        m_objBalanca.setTamanhoBuffer(m_cfg.TamanhoBuffer);
-        m_objBalanca.setCaracterInicioString(m_cfg.CaracterInicio);
         if (t->state() == QAbstractSocket::UnconnectedState)
             conectaSocket(t);
     }

@@ -429,6 +429,7 @@ TEST_F(BalancasEstacaoTest, ReaderThatLetsEventsRunIsNeverReentered)
     int maxima = 0;
     QStringList pintados;
     bool primeiro = true;
+    Leituras leituras(b);
     // The screen's repaint lets events run (as a message box or a repaint pump would)
     // while the scale goes on sending.
     b.estado().repinta = [&] {
@@ -437,15 +438,16 @@ TEST_F(BalancasEstacaoTest, ReaderThatLetsEventsRunIsNeverReentered)
         pintados << b.estado().lblPesoBruto;
         if (primeiro) {
             primeiro = false;
+            leituras.marca();
             com3.escreve(c);
-            EXPECT_TRUE(esperaAte([&] { return b.quadrosPendentes() >= 2; }))
-                << "the frames of the same read and the next read wait their turn";
+            EXPECT_TRUE(leituras.espera());
+            teste::processa();
         }
         --profundidade;
     };
     com3.escreve(a + bb);
     ASSERT_TRUE(esperaAte([&] { return tela.quadros.size() == 3; }));
-    EXPECT_EQ(maxima, 1);
+    EXPECT_EQ(maxima, 1) << "a frame was read while the previous one was still being read";
     EXPECT_EQ(tela.quadros, (QStringList{QString::fromLatin1(a), QString::fromLatin1(bb), QString::fromLatin1(c)}));
     EXPECT_EQ(pintados, (QStringList{QStringLiteral("1.500"), QStringLiteral("2.500"), QStringLiteral("3.500")}));
     EXPECT_EQ(QLocale(), doHost);
