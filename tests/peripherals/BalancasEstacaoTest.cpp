@@ -406,6 +406,45 @@ TEST_F(BalancasEstacaoTest, SplitAndJoinedFramesInArrivalOrder)
                                          QStringLiteral("US,GS001300kg")}));
 }
 
+TEST_F(BalancasEstacaoTest, StartCharacterZeroCutsFramesByTheStopAlone)
+{
+    Pty com3;
+    mapeia(QStringLiteral("COM3"), com3.caminho);
+    estacao(1, empresaA);
+    item({11, 1, modeloGenerica, {}, QStringLiteral("SERIAL"), QStringLiteral("COM3"), 0, ProtocoloSimulado::Generica});
+    sql(QStringLiteral("update orvex_pcp.parametro_balanca_item set inicio_string = 0, posicoes_estab = 1,"
+                       " posicoes_peso = 6 where id_parametro_balanca_item = 9011"));
+    BalancasEstacao b;
+    Tela tela(b);
+    ASSERT_TRUE(b.abre(empresaA, estacaoTeste));
+    pesando(b);
+    com3.escreve("ST,GS001234kg\x03US,GS002000kg\x03");
+    ASSERT_TRUE(esperaAte([&] { return tela.quadros.size() == 2; }));
+    EXPECT_EQ(tela.quadros, (QStringList{QStringLiteral("ST,GS001234kg\x03"), QStringLiteral("US,GS002000kg\x03")}));
+    EXPECT_EQ(b.estado().lblPesoBruto, QStringLiteral("2.000"));
+}
+
+TEST_F(BalancasEstacaoTest, WorkstationWithoutSerialPortConnectsNothing)
+{
+    Pty com3;
+    mapeia(QStringLiteral("COM3"), com3.caminho);
+    estacao(1, empresaA);
+    sql(QStringLiteral("update orvex_pcp.parametro_balanca set terminal_sem_porta_serial = 1"
+                       " where id_parametro_balanca = 901"));
+    item({11, 1, modeloToledo, {}, QStringLiteral("SERIAL"), QStringLiteral("COM3")});
+    BalancasEstacao b;
+    b.setArquivoBalanca(QStringLiteral("/tmp/peso.txt"));
+    ASSERT_TRUE(b.abre(empresaA, estacaoTeste));
+    EXPECT_FALSE(b.comboVisivel());
+    EXPECT_FALSE(b.bLigaVisivel());
+    EXPECT_FALSE(b.estado().parametrizado);
+    b.iniciaProducao();
+    EXPECT_TRUE(b.estado().pesagemAtiva);
+    ASSERT_NE(b.portaDoItem(0), nullptr) << "F1 builds the list";
+    EXPECT_FALSE(qobject_cast<QSerialPort *>(b.portaDoItem(0))->isOpen());
+    lampadaDepoisDe(b, false);
+}
+
 TEST_F(BalancasEstacaoTest, ReaderThatLetsEventsRunIsNeverReentered)
 {
     Pty com3;
