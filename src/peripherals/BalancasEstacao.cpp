@@ -391,6 +391,11 @@ void BalancasEstacao::conectaSocket(QTcpSocket *socket)
         socket->abort();
     }
     socket->connectToHost(m_cfg.balancaIP, quint16(m_cfg.balancaIpPorta));
+    // Refused on the spot (no address at all): no state change will come to retry it.
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        conta(portaIndisponivel(enderecoRede(m_cfg.balancaIP, m_cfg.balancaIpPorta)));
+        agendaReconexao();
+    }
 }
 
 void BalancasEstacao::fechaOutras(QObject *manter)

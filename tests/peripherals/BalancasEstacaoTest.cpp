@@ -536,6 +536,8 @@ TEST_F(BalancasEstacaoTest, LampFollowsTheConnectionAndReconnectsQuietly)
 
     // The serial scale is unplugged: the port is closed and the lamp goes off.
     com3.reset();
+    // Its device node is gone (and may be another test's pty by now).
+    mapeia(QStringLiteral("COM3"), config.dir.filePath(QStringLiteral("nenhum/desligado")));
     ASSERT_TRUE(esperaAte([&] { return !serial(b)->isOpen(); }));
     lampadaDepoisDe(b, false);
     relogio.avanca(3 * BalancasEstacao::IntervaloReconexao);
@@ -820,6 +822,7 @@ TEST_F(BalancasEstacaoTest, ScaleOnAnotherPortIsFoundWithoutWaitingInALoop)
     EXPECT_EQ(platform::nomePorta(*serial(b)), QStringLiteral("COM7"));
     lampadaDepoisDe(b, true);
     pesando(b);
+    tela.quadros.clear();
     ASSERT_TRUE(esperaAte([&] { return !tela.quadros.isEmpty(); }));
     EXPECT_EQ(b.estado().lblPesoBruto, QStringLiteral("12.500"));
     EXPECT_TRUE(tela.avisos.isEmpty()) << tela.avisos.join(QLatin1Char('|')).toStdString();
