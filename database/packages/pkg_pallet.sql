@@ -304,7 +304,7 @@ begin
     end if;
     update orvex_pcp.pallet
        set situacao = 'C',
-           data_conclusao = localtimestamp(0),
+           data_conclusao = orvex.agora(),
            usuario_conclusao = session_user
      where id_pallet = p_id_pallet;
     call pkg_pallet.atualiza_peso(p_id_pallet);
@@ -418,7 +418,7 @@ begin
     -- the boxes before their records: a box transfer holds the box while it rewrites them
     call pkg_pallet.trava_caixas(p_id_pallet);
     update orvex_pcp.enderecamento_caixa ec
-       set data_saida = localtimestamp
+       set data_saida = orvex.agora()
       from orvex_pcp.lote_entrada le
      where le.id_pallet = p_id_pallet
        and ec.id_lote_entrada = le.id_lote_entrada
