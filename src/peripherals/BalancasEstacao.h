@@ -89,7 +89,7 @@ public:
     // they are not; then Nova_Pesagem and pesagemAtiva.
     void iniciaProducao();
     void ConfiguraObjetoBalanca();
-    // Connects the chosen scale; closes every other port.
+    // Connects the chosen scale (its first failure told once); closes every other port.
     void ConectaBalanca();
     // Opens the barcode reader when TipoLeitor = "S"; a failure is told when `avisar`.
     bool AbreLeitorEstacao(bool avisar = true);
@@ -120,6 +120,8 @@ public:
 
     const TParametrizacaoPeriferico &parametroPeriferico() const { return m_cfg; }
     TBalanca &objBalanca() { return m_objBalanca; }
+    // The station's weighing state. `repinta` emits pesagemMudou and `aguarda` does nothing
+    // (the routine "G" pause is a timer here); the station sets `confirmaPesoEstavel`.
     EstadoPesagem &estado() { return m_estado; }
     // Frames received and not yet handed to the routine.
     int quadrosPendentes() const { return int(m_fila.size()); }
@@ -153,7 +155,7 @@ private:
     void liberaPortas();
     void escolhe(int indice, bool avisar);
     void conecta(bool avisar, bool buscar);
-    bool abreSerial(QSerialPort *porta, bool avisar);
+    bool abreSerial(QSerialPort *porta, bool contar);
     void conectaSocket(QTcpSocket *socket);
     void fechaOutras(QObject *manter);
     QObject *portaEscolhida() const;
