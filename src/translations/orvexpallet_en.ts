@@ -2630,6 +2630,17 @@ Technical error code =&gt; %1</translation>
     </message>
 </context>
 <context>
+    <name>perifericos::BalancasEstacao</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Waiting for weighing...</translation>
+    </message>
+</context>
+<context>
     <name>storage</name>
     <message>
         <source>Estorno Produção</source>

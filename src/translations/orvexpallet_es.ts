@@ -2630,6 +2630,17 @@ Código técnico del error =&gt; %1</translation>
     </message>
 </context>
 <context>
+    <name>perifericos::BalancasEstacao</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No existen balanzas parametrizadas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Esperando pesaje...</translation>
+    </message>
+</context>
+<context>
     <name>storage</name>
     <message>
         <source>Estorno Produção</source>
