@@ -23,6 +23,9 @@ set client_min_messages = warning;
 \ir schema/rem.sql
 \ir schema/det.sql
 \ir schema/perf.sql
+\ir schema/estacao.sql
+-- stops reference lines and production orders; after estacao.sql (nome_alias is its)
+\ir schema/paradas.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql

@@ -5,6 +5,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -186,6 +188,7 @@ int main(int argc, char **argv)
     cli.addHelpOption();
     const QCommandLineOption protocolo(QStringLiteral("protocolo"), TextosSimulador::opcaoProtocolo(), QStringLiteral("nome"));
     const QCommandLineOption pty(QStringLiteral("pty"), TextosSimulador::opcaoPty());
+    const QCommandLineOption link(QStringLiteral("link"), TextosSimulador::opcaoLink(), QStringLiteral("caminho"));
     const QCommandLineOption tcp(QStringLiteral("tcp"), TextosSimulador::opcaoTcp(), QStringLiteral("porta"));
     const QCommandLineOption peso(QStringLiteral("peso"), TextosSimulador::opcaoPeso(), QStringLiteral("kg"), QStringLiteral("0"));
     const QCommandLineOption caixa(QStringLiteral("caixa"), TextosSimulador::opcaoCaixa(), QStringLiteral("kg"), QStringLiteral("12.5"));
@@ -193,7 +196,7 @@ int main(int argc, char **argv)
     const QCommandLineOption ruido(QStringLiteral("ruido"), TextosSimulador::opcaoRuido());
     const QCommandLineOption divide(QStringLiteral("divide"), TextosSimulador::opcaoDivide());
     const QCommandLineOption idioma(QStringLiteral("idioma"), TextosSimulador::opcaoIdioma(), QStringLiteral("n"), QStringLiteral("1"));
-    cli.addOptions({protocolo, pty, tcp, peso, caixa, intervalo, ruido, divide, idioma});
+    cli.addOptions({protocolo, pty, link, tcp, peso, caixa, intervalo, ruido, divide, idioma});
     cli.process(app);
 
     const std::optional<ProtocoloSimulado> escolhido = SimuladorBalanca::protocoloDoNome(cli.value(protocolo));
@@ -226,6 +229,7 @@ int main(int argc, char **argv)
 
     Saida destino;
     QString problema;
+    QString linkCriado;
     if (cli.isSet(pty)) {
         QString caminho;
         if (!destino.abrePty(caminho, problema)) {
@@ -233,6 +237,17 @@ int main(int argc, char **argv)
             return 1;
         }
         diz(TextosSimulador::emPseudoTerminal(nome, caminho));
+        // A fixed name for the port setting, whatever pty number this run got.
+        if (cli.isSet(link)) {
+            linkCriado = cli.value(link);
+            const QFileInfo antigo(linkCriado);
+            if (antigo.isSymLink())
+                QFile::remove(linkCriado);
+            if (!QFile::link(caminho, linkCriado)) {
+                erro(TextosSimulador::semLink(linkCriado));
+                return 1;
+            }
+        }
     } else {
         const uint porta = cli.value(tcp).toUInt(&ok);
         if (!ok || porta == 0 || porta > 65535) {
@@ -294,5 +309,7 @@ int main(int argc, char **argv)
 
     const int codigo = QCoreApplication::exec();
     restauraTerminal();
+    if (!linkCriado.isEmpty())
+        QFile::remove(linkCriado);
     return codigo;
 }

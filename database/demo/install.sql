@@ -550,3 +550,9 @@ update orvex_ven.layout_exp
                      E'^FD<<CODIGO_PALLET>>^FS\n^FO60,890^BY4^BCN,220,N,N,N^FD>;>800<<SSCC>>^FS\n' ||
                      E'^FO60,1130^A0N,50,50^FD(00) <<SSCC>>^FS\n^XZ')
  where id_layout_exp = 1;
+-- ---------------------------------------------------------------------------------------
+-- The production label station: lines, orders, operators, the workstation's scales.
+\ir estacao.sql
+
+-- Production stops (categories, reasons, the stop control parameters).
+\ir paradas.sql

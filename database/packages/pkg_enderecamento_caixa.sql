@@ -74,7 +74,7 @@ begin
     end if;
 
     update orvex_pcp.enderecamento_caixa
-       set data_saida = localtimestamp
+       set data_saida = orvex.agora()
      where id_lote_entrada = p_id_lote_entrada
        and data_saida is null;
     insert into orvex_pcp.enderecamento_caixa (id_lote_entrada, id_camara, id_endereco_almoxarifado)

@@ -304,7 +304,7 @@ begin
     end if;
     update orvex_pcp.pallet
        set situacao = 'C',
-           data_conclusao = localtimestamp(0),
+           data_conclusao = orvex.agora(),
            usuario_conclusao = session_user
      where id_pallet = p_id_pallet;
     call pkg_pallet.atualiza_peso(p_id_pallet);
@@ -418,7 +418,7 @@ begin
     -- the boxes before their records: a box transfer holds the box while it rewrites them
     call pkg_pallet.trava_caixas(p_id_pallet);
     update orvex_pcp.enderecamento_caixa ec
-       set data_saida = localtimestamp
+       set data_saida = orvex.agora()
       from orvex_pcp.lote_entrada le
      where le.id_pallet = p_id_pallet
        and ec.id_lote_entrada = le.id_lote_entrada
@@ -462,16 +462,14 @@ begin
     end if;
     call pkg_pallet.valida_camara(p_id_camara);
     v_muda := v_pallet.id_endereco_almoxarifado is distinct from p_id_endereco;
-    if v_muda then
-        -- the address lock serialises the capacity check of pallets stored at once
-        select * into v_endereco from orvex_mat.endereco_almoxarifado
-         where id_endereco_almoxarifado = p_id_endereco
-           for update;
-    else
-        -- stored again where it stands: its place is already counted, nothing to serialise
-        select * into v_endereco from orvex_mat.endereco_almoxarifado
-         where id_endereco_almoxarifado = p_id_endereco;
-    end if;
+    -- The address lock serialises the capacity check of pallets stored at once. It is taken
+    -- also when the pallet is stored again where it stands: the boxes it locks below come
+    -- after the address in the storage lock order, and a later pallet of the same
+    -- transaction locks the address anyway (boxes before the address would close a cycle
+    -- with a box transfer to that address).
+    select * into v_endereco from orvex_mat.endereco_almoxarifado
+     where id_endereco_almoxarifado = p_id_endereco
+       for update;
     if v_endereco.id_endereco_almoxarifado is null or v_endereco.ativo = 0 then
         call pkg_pallet.recusa(format('Endereço %s não encontrado ou inativo!', pkg_pallet.num(p_id_endereco)));
     end if;

@@ -71,7 +71,7 @@ begin
              id_camara, id_ordem_venda, desmontar_automatico, id_destino_abate, tipo,
              tara_pallet, tara_rack, tara_strech, tara_cantoneira, origem, nome_terminal)
         values
-            (v_id_pallet, v_produto, localtimestamp, trim(session_user), 'I', v_cliente,
+            (v_id_pallet, v_produto, orvex.agora(), trim(session_user), 'I', v_cliente,
              p_id_camara, v_ordem, case when p_desmontar_automatico = 1 then 1 else 0 end, v_destino, p_tipo,
              p_tara_pallet, p_tara_rack, p_tara_strech, p_tara_cantoneira, 'E', p_nome_terminal);
     exception

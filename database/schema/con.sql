@@ -108,7 +108,7 @@ create table orvex_pcp.lote_entrada_estorno (
     data_etiqueta              timestamp(0),
     id_recepcao_produto        numeric,
     id_ocorrencia_devolucao    numeric,
-    data_estorno               timestamp(0) default localtimestamp not null,
+    data_estorno               timestamp(0) default orvex.agora() not null,
     usuario_estorno            varchar(30) default session_user not null,
     id_motivo_estorno_producao numeric,
     constraint lote_entrada_estorno_pk primary key (id_lote_entrada),
@@ -122,7 +122,7 @@ create table orvex_pcp.hist_bloqueio_lote_entrada (
     id_hist_bloqueio_lote_entrada bigint generated always as identity,
     id_lote_entrada               numeric not null,
     tipo                          varchar(1) not null,
-    data                          timestamp(0) default localtimestamp not null,
+    data                          timestamp(0) default orvex.agora() not null,
     usuario                       varchar(30) default session_user not null,
     setor_responsavel             varchar(60),
     motivo                        varchar(200),
@@ -250,7 +250,7 @@ create table orvex_mat.inventario_caixa_cancelada (
     id_lote_entrada               numeric not null,
     numero_inventario             numeric not null,
     codigo_almoxarifado           numeric,
-    data                          timestamp(0) default localtimestamp not null,
+    data                          timestamp(0) default orvex.agora() not null,
     constraint inventario_caixa_cancelada_pk primary key (id_inventario_caixa_cancelada)
 );
 create index inventario_caixa_cancelada_ix on orvex_mat.inventario_caixa_cancelada (id_lote_entrada);
@@ -264,7 +264,7 @@ create table orvex_pcp.pesagem_desossa (
     sequencial_produto    numeric not null,
     tipo                  varchar(1) default 'C' not null,
     data_impressa         date,
-    data_movimentacao     timestamp(0) default localtimestamp not null,
+    data_movimentacao     timestamp(0) default orvex.agora() not null,
     usuario               varchar(30) default session_user not null,
     peso                  numeric(12,3) default 0 not null,
     constraint pesagem_desossa_pk primary key (id_pesagem_desossa),
@@ -280,7 +280,7 @@ create table orvex_pcp.hist_desclassificacao_quarto (
     id_hist_desclassificacao_quarto bigint generated always as identity,
     id_lote_entrada                 numeric not null,
     motivo                          varchar(100) not null,
-    data                            timestamp(0) default localtimestamp not null,
+    data                            timestamp(0) default orvex.agora() not null,
     usuario                         varchar(30) default session_user not null,
     constraint hist_desclassificacao_quarto_pk primary key (id_hist_desclassificacao_quarto)
 );
@@ -290,7 +290,7 @@ create index hist_desclassificacao_quarto_ix on orvex_pcp.hist_desclassificacao_
 create table orvex_mat.transformacao_loja (
     id_transformacao_loja      numeric not null,
     id_lote_entrada            numeric not null,
-    data                       timestamp(0) default localtimestamp not null,
+    data                       timestamp(0) default orvex.agora() not null,
     codigo_almoxarifado_destino numeric,
     sequencial_produto_destino numeric,
     quantidade_pecas           numeric,

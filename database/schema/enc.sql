@@ -11,7 +11,7 @@ create table orvex_pcp.pallet_etiqueta_impressao (
     porta          varchar(400) not null,
     estacao        varchar(100),
     usuario        varchar(100) not null default session_user,
-    data_impressao timestamp(0) not null default localtimestamp(0),
+    data_impressao timestamp(0) not null default orvex.agora(),
     constraint pallet_etiqueta_impressao_pk primary key (id_pallet_etiqueta_impressao),
     constraint pallet_etiqueta_impressao_uk unique (id_pallet, id_layout_exp, via),
     constraint pallet_etiqueta_impressao_via_ck check (via >= 1)

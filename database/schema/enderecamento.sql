@@ -24,7 +24,7 @@ create table if not exists orvex_pcp.enderecamento_caixa (
     id_lote_entrada          numeric not null,
     id_camara                numeric,
     id_endereco_almoxarifado numeric,
-    data_entrada             timestamp(0) default localtimestamp not null,
+    data_entrada             timestamp(0) default orvex.agora() not null,
     data_saida               timestamp(0),
     -- the login, not the role the library switches to
     usuario                  varchar(30) default session_user not null,

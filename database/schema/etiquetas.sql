@@ -85,7 +85,7 @@ create table orvex_pcp.arquivos_grf_impressao (
     id_arquivos_grf           numeric not null,
     descricao_pacote          varchar(100),
     nome_arquivo              varchar(100),
-    data_impressao            timestamp(0) default localtimestamp(0) not null,
+    data_impressao            timestamp(0) default orvex.agora() not null,
     usuario_impressao         varchar(63) default session_user not null,
     estacao_trabalho          varchar(60),
     porta_impressao           varchar(100),
@@ -99,7 +99,7 @@ create table orvex_pcp.segunda_via (
     id_lote_entrada       numeric,
     id_motivo_segunda_via numeric,
     estacao               varchar(60),
-    data_segunda_via      timestamp(0) default localtimestamp(0) not null,
+    data_segunda_via      timestamp(0) default orvex.agora() not null,
     usuario               varchar(63) default session_user not null,
     constraint segunda_via_pk primary key (id_segunda_via)
 );

@@ -75,7 +75,7 @@ create table orvex_mat.historico_bloqueio_endereco (
     id_endereco_almoxarifado       numeric not null,
     id_motivo_bloqueio_endereco    numeric not null,
     tipo                           varchar(1) not null,
-    data                           timestamp(0) default localtimestamp not null,
+    data                           timestamp(0) default orvex.agora() not null,
     -- the login, not the role the library switches to
     usuario                        varchar(30) default session_user not null,
     observacao                     varchar(4000),

@@ -305,7 +305,7 @@ create table orvex_pcp.pallet (
     id_endereco_almoxarifado numeric,
     id_destino_abate         numeric,
     peso                     numeric(14,3) default 0 not null,
-    data_abertura            timestamp(0) default localtimestamp not null,
+    data_abertura            timestamp(0) default orvex.agora() not null,
     -- the login, not the role the library switches to
     usuario_abertura         varchar(30) default session_user not null,
     nome_terminal            varchar(60),

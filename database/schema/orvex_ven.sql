@@ -79,7 +79,7 @@ create table orvex_ven.ordem_venda (
     numero_referencia_frigorifico varchar(30),
     shipping_marks                varchar(200),
     id_destino_abate              numeric,
-    data_emissao                  date default current_date not null,
+    data_emissao                  date default cast(orvex.agora() as date) not null,
     constraint ordem_venda_pk primary key (id_ordem_venda),
     constraint ordem_venda_cliente_fk foreign key (codigo_cliente)
         references orvex_fin.cliente (codigo_cliente),

@@ -231,6 +231,12 @@ bool PortaExiste(const QString &porta)
     return platform::portaDisponivel(porta);
 }
 
+void PreparaPortaBalanca(QSerialPort &porta, const TParametrizacaoPeriferico &cfg, const QString &nome)
+{
+    aplicaLinha(porta, nome, cfg.BitsSegundos, baudsBalanca, cfg.BitsDados, cfg.BitsParada, cfg.Paridade,
+                cfg.ControleFluxo);
+}
+
 bool AbreBalanca(QObject *componente, const TParametrizacaoPeriferico &cfg)
 {
     const QString pasta = PastaPortas();

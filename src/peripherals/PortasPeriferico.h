@@ -67,6 +67,10 @@ QString PastaPortas();
 void SalvaConfiguracaoPorta(const QSerialPort &porta, const QString &pasta, const QString &arquivo);
 bool PortaExiste(const QString &porta);
 
+// Points the port at `nome` with the scale's line settings of the configuration (what
+// AbreBalanca applies), without opening it.
+void PreparaPortaBalanca(QSerialPort &porta, const TParametrizacaoPeriferico &cfg, const QString &nome);
+
 // Opens the scale's serial port (true when opened) or starts connecting its client socket
 // (always false: check with SocketConectado).
 bool AbreBalanca(QObject *componente, const TParametrizacaoPeriferico &cfg);

@@ -346,6 +346,16 @@ QString TextosSimulador::opcaoProtocolo()
     return QCoreApplication::translate("SimuladorBalanca", "Protocolo da balança: %1.").arg(SimuladorBalanca::nomes().join(QStringLiteral(", ")));
 }
 
+QString TextosSimulador::opcaoLink()
+{
+    return QCoreApplication::translate("SimuladorBalanca", "Com --pty: cria também este link simbólico para o pseudoterminal (removido ao sair).");
+}
+
+QString TextosSimulador::semLink(const QString &caminho)
+{
+    return QCoreApplication::translate("SimuladorBalanca", "Não foi possível criar o link %1.").arg(caminho);
+}
+
 QString TextosSimulador::opcaoPty()
 {
     return QCoreApplication::translate("SimuladorBalanca", "Fala por um pseudoterminal (mostra o caminho a configurar como porta).");

@@ -111,6 +111,8 @@ struct TextosSimulador {
     static QString descricaoPrograma();
     static QString opcaoProtocolo();
     static QString opcaoPty();
+    static QString opcaoLink();
+    static QString semLink(const QString &caminho);
     static QString opcaoTcp();
     static QString opcaoPeso();
     static QString opcaoCaixa();

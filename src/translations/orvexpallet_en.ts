@@ -282,6 +282,14 @@ Contact technical support!</translation>
         <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
         <translation>Language of the messages: 1 Portuguese, 2 Spanish, 3 English.</translation>
     </message>
+    <message>
+        <source>Com --pty: cria também este link simbólico para o pseudoterminal (removido ao sair).</source>
+        <translation>With --pty: also creates this symbolic link to the pseudo-terminal (removed on exit).</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o link %1.</source>
+        <translation>Could not create the link %1.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ConsultaEtiqueta</name>
@@ -2848,6 +2856,83 @@ Technical error code =&gt; %1</translation>
     <message>
         <source>Não foi possível confirmar se a caixa entrou no pallet. Leia a caixa novamente.</source>
         <translation>Could not confirm whether the box went onto the pallet. Read the box again.</translation>
+    </message>
+</context>
+<context>
+    <name>paradas</name>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>ATTENTION! There is no active Production Order.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>ATTENTION! The reason for the stop is required!</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>Error inserting the Stop!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>Error saving the reason for the stop!</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>Confirm logging off the application?</translation>
+    </message>
+</context>
+<context>
+    <name>paradas::TF_ControleParadaProducao</name>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Production Stop Control</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Log off</translation>
+    </message>
+    <message>
+        <source>Logoff na aplicação</source>
+        <translation>Log off the application</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Workstation Stopped</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Stopped since</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+</context>
+<context>
+    <name>perifericos::BalancasEstacao</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Waiting for weighing...</translation>
     </message>
 </context>
 <context>

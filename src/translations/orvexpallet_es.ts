@@ -282,6 +282,14 @@ Entre em contato com o suporte técnico!</source>
         <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
         <translation>Idioma de los mensajes: 1 portugués, 2 español, 3 inglés.</translation>
     </message>
+    <message>
+        <source>Com --pty: cria também este link simbólico para o pseudoterminal (removido ao sair).</source>
+        <translation>Con --pty: crea también este enlace simbólico al pseudoterminal (se elimina al salir).</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o link %1.</source>
+        <translation>No fue posible crear el enlace %1.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ConsultaEtiqueta</name>
@@ -2848,6 +2856,83 @@ Código técnico del error =&gt; %1</translation>
     <message>
         <source>Não foi possível confirmar se a caixa entrou no pallet. Leia a caixa novamente.</source>
         <translation>No fue posible confirmar si la caja entró en el pallet. Lea la caja nuevamente.</translation>
+    </message>
+</context>
+<context>
+    <name>paradas</name>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>¡ATENCIÓN! No existe Orden de Producción Activa.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>¡ATENCIÓN! ¡Es obligatorio informar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>¡Error al insertar la Parada!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>¡Error al grabar el motivo de la parada!</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>¿Confirma el cierre de sesión de la aplicación?</translation>
+    </message>
+</context>
+<context>
+    <name>paradas::TF_ControleParadaProducao</name>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Control de Parada de Producción</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Volver</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>Cerrar &amp;sesión</translation>
+    </message>
+    <message>
+        <source>Logoff na aplicação</source>
+        <translation>Cerrar sesión en la aplicación</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Estación de Trabajo Parada</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Parado desde</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Línea de Producción</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Estación de Trabajo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+</context>
+<context>
+    <name>perifericos::BalancasEstacao</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No existen balanzas parametrizadas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Esperando pesaje...</translation>
     </message>
 </context>
 <context>

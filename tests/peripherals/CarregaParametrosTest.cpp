@@ -46,9 +46,9 @@ TEST_F(CarregaParametrosTest, DemoWorkstation)
     const TParametrizacaoPeriferico rede = CarregaParametrosPeriferico(1, QStringLiteral("ESTACAO-DEMO"), 2);
     EXPECT_EQ(rede.Balanca, QStringLiteral("GENÉRICA ST,GS (KG)"));
     EXPECT_EQ(rede.TipoRotinaBalanca, QStringLiteral("G"));
-    EXPECT_EQ(rede.balancaComunicacao, QStringLiteral("SOCKET"));
+    EXPECT_EQ(rede.balancaComunicacao, QStringLiteral("I"));
     EXPECT_EQ(rede.balancaIP, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(rede.balancaIpPorta, 4001);
+    EXPECT_EQ(rede.balancaIpPorta, 54331);
     EXPECT_EQ(rede.CaracterEstab, QStringLiteral("S"));
     EXPECT_EQ(rede.TamanhoBuffer, 13);
     EXPECT_EQ(rede.CaracterInicio, 2);
