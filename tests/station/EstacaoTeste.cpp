@@ -20,9 +20,6 @@ void EstacaoTeste::SetUp()
     // Roles are of the whole cluster: one name per test run and test.
     papel = QStringLiteral("est_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
     sql(QStringLiteral("create role %1 login password '%2' in role orvex_senha, orvex_user").arg(papel, kSenha));
-    // The stop control's switch arrives with the stop tables; the station reads it.
-    sql(QStringLiteral("alter table orvex_pcp.parametros add column if not exists utiliza_controle_paradas "
-                       "numeric(1) default 0 not null"));
     sql(QStringLiteral("insert into orvex_rh.funcionario (id_funcionario, nome, username) "
                        "select coalesce(max(id_funcionario), 0) + 1, 'Operador de teste', upper($1) from orvex_rh.funcionario"),
         {papel});
