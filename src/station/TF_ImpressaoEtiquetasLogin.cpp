@@ -53,11 +53,13 @@ TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(estacao::FabricasEstacao 
     Edit2 = new QLineEdit(corpo());
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     Label2->setBuddy(Edit2);
 
     GroupBox1 = new QGroupBox(tr("Porta Impressora"), corpo());
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *porta = new QVBoxLayout(GroupBox1);
+    porta->setContentsMargins(8, 4, 8, 6);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);

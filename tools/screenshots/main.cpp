@@ -13,6 +13,7 @@ void salvaTelasMensagemErro(const QString &pasta);
 void salvaTelasPesquisaLogin(const QString &pasta);
 void salvaTelaPreview(const QString &pasta);
 void salvaTelaPallet(const QString &pasta);
+void salvaTelasEstacao(const QString &pasta, PGconn *conexao);
 
 int main(int argc, char **argv)
 {
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
         salvaTelasPesquisaLogin(pasta);
         salvaTelaPreview(pasta);
         salvaTelaPallet(pasta);
+        salvaTelasEstacao(pasta, conn);
     }
     PQfinish(conn);
     return 0;
