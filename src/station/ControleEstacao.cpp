@@ -462,6 +462,24 @@ void ControleEstacao::FormDestroy()
     m_paradas.reset();
 }
 
+void ControleEstacao::DataPacketLeitorPacket(const QString &pacote)
+{
+    m_tela.valores.b_Liga = false;
+    m_tela.valores.Edit2.clear();
+    m_tela.textos.Label5.clear();
+    m_tela.valores.AdrockSpinEdit1 = 0;
+    emit telaMudou();
+    const QString codigo = pacote.trimmed();
+    if (!codigo.isEmpty() && ganchos.entradaProduto)
+        ganchos.entradaProduto(codigo);
+}
+
+void ControleEstacao::limpaProduto()
+{
+    m_tela.valores.Edit2.clear();
+    emit telaMudou();
+}
+
 void ControleEstacao::Timer1Timer()
 {
     const bool acesa = m_balancas && m_balancas->lampada();

@@ -98,6 +98,12 @@ public:
     QStringList descricoesBalancas() const;
     void cmbBalancaClick(int indice);
 
+    // A code from the serial barcode reader (DataPacketLeitorPacket): reading off, the product
+    // fields emptied, and a code that is not blank to product entry.
+    void DataPacketLeitorPacket(const QString &pacote);
+    // TimerLeitorUSB: a half-typed product code cleared.
+    void limpaProduto();
+
     // Timer1 (500 ms): the scale lamp.
     void Timer1Timer();
 

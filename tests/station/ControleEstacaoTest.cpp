@@ -369,6 +369,14 @@ TEST_F(ControleEstacaoTest, HooksAtTheShow)
                                      QStringLiteral("CarregaLotesAbateOP 0"), QStringLiteral("preparaRecipiente"),
                                      QStringLiteral("BuscaResumoProducao %1 -1").arg(papel)}));
     EXPECT_TRUE(e->tela().controles.pnlLoteAbate.visivel);
+    // A packet of the serial barcode reader goes to product entry, trimmed; a blank one does not.
+    e->ganchos.entradaProduto = [&](const QString &codigo) { chamados << QStringLiteral("entradaProduto ") + codigo; };
+    chamados.clear();
+    e->Edit2Change(QStringLiteral("10"));
+    e->DataPacketLeitorPacket(QStringLiteral(" 7891234567895\r\n"));
+    e->DataPacketLeitorPacket(QStringLiteral("\r\n"));
+    EXPECT_EQ(chamados, QStringList{QStringLiteral("entradaProduto 7891234567895")});
+    EXPECT_TRUE(e->tela().valores.Edit2.isEmpty());
     // The context later code receives is a copy, taken when asked.
     const estacao::ContextoEstacao c = e->contexto();
     EXPECT_EQ(c.login.linha.idLinhaProducao, 9001);
