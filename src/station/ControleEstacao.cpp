@@ -413,9 +413,10 @@ void ControleEstacao::DBLookupComboBox2CloseUp(int indiceLinha)
         m_estado.origem.tipo_movimento = m_parametros.producao.toDouble();
     }
     // 10. Scales of another company are reconnected; the same company keeps its connections.
-    if (!m_balancas || m_balancas->empresaLista() != l.codigoEmpresa)
-        configuraBalancas(l.codigoEmpresa, m_balancas != nullptr);
-    else
+    // Without scales at all the show's warning stands; it is not repeated at every change.
+    if (m_balancas && m_balancas->empresaLista() != l.codigoEmpresa)
+        configuraBalancas(l.codigoEmpresa, true);
+    else if (m_balancas)
         k.B_Producao.habilitado = true;
     // 11.
     aplicaPesoPadrao();
