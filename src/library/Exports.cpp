@@ -7,7 +7,7 @@
 #include "pallet/TF_Pallet.h"
 #include "platform/Ambiente.h"
 #include "shared_ui/Globais.h"
-#include "station/AberturaEstacao.h"
+#include "AdaptadoresEstacao.h"
 
 #include <QCoreApplication>
 
@@ -34,8 +34,7 @@ void carrega()
 // src/corrections) and the features of later issues, plugged in here.
 estacao::FabricasEstacao fabricasEstacao()
 {
-    estacao::FabricasEstacao f;
-    return f;
+    return fabricasEstacaoCompletas();
 }
 
 // Load-time creation of the global objects, when the host already runs its application.

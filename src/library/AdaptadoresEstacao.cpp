@@ -1,0 +1,119 @@
+#include "AdaptadoresEstacao.h"
+
+#include "corrections/ControleParada.h"
+#include "corrections/TF_ControleParadaProducao.h"
+#include "host/Interacao.h"
+#include "peripherals/BalancasEstacao.h"
+#include "peripherals/PortasPeriferico.h"
+#include "station/ControleEstacao.h"
+#include "station/TF_ImpressaoEtiquetas.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+class BalancasAdaptadas : public estacao::BalancasDaEstacao {
+public:
+    explicit BalancasAdaptadas(QWidget *tela) : m_balancas(new perifericos::BalancasEstacao(tela))
+    {
+        auto *estacaoTela = qobject_cast<TF_ImpressaoEtiquetas *>(tela);
+        QPointer<TF_ImpressaoEtiquetas> alvo(estacaoTela);
+        QObject::connect(m_balancas, &perifericos::BalancasEstacao::aviso, m_balancas, [](const QString &texto) {
+            host::Interacao::atual().mensagem(host::Icone::Aviso, perifericos::TituloAdvertencia, texto,
+                                              host::Botoes::Ok);
+        });
+        if (!estacaoTela)
+            return;
+        QObject::connect(m_balancas, &perifericos::BalancasEstacao::codigoLido, estacaoTela,
+                         [alvo](const QString &codigo) {
+                             if (alvo)
+                                 alvo->controle().DataPacketLeitorPacket(codigo);
+                         });
+        QObject::connect(m_balancas, &perifericos::BalancasEstacao::limpaProduto, estacaoTela, [alvo] {
+            if (alvo)
+                alvo->controle().limpaProduto();
+        });
+        // The weights the scale's routine shows (gross and net).
+        perifericos::BalancasEstacao *balancas = m_balancas;
+        QObject::connect(m_balancas, &perifericos::BalancasEstacao::pesagemMudou, estacaoTela, [balancas, alvo] {
+            if (!alvo)
+                return;
+            const perifericos::EstadoPesagem &e = balancas->estado();
+            if (!e.lblPesoBruto.isEmpty())
+                alvo->lblPesoBruto->setText(e.lblPesoBruto);
+            if (!e.lblPesoLiq.isEmpty())
+                alvo->lblPesoLiq->setText(e.lblPesoLiq);
+        });
+    }
+
+    // The station's window owns the object and deletes it after this adapter (its child).
+    ~BalancasAdaptadas() override = default;
+
+    int carregaLista(int codigoEmpresa, const QString &nomeEstacao) override
+    {
+        m_balancas->abre(codigoEmpresa, nomeEstacao);
+        return int(m_balancas->itens().size());
+    }
+    int empresaLista() const override { return m_balancas->empresaDaLista(); }
+    void conecta() override
+    {
+        if (!m_balancas->balancaConectada())
+            m_balancas->ConectaBalanca();
+        m_balancas->AbreLeitorEstacao(false);
+    }
+    bool lampada() const override { return m_balancas->balancaConectada(); }
+    int recarregaEmpresa(int codigoEmpresa, const QString &nomeEstacao) override
+    {
+        m_balancas->recarrega(codigoEmpresa, nomeEstacao);
+        return int(m_balancas->itens().size());
+    }
+    void fechaLeitor() override {}
+    void fechaTodas() override { m_balancas->fecha(); }
+    QStringList descricoes() const override
+    {
+        QStringList r;
+        for (const perifericos::ItemBalanca &i : m_balancas->itens())
+            r << i.descricao;
+        return r;
+    }
+    void escolhe(int indice) override { m_balancas->cmbBalancaClick(indice); }
+
+private:
+    perifericos::BalancasEstacao *m_balancas;
+};
+
+class ParadasAdaptadas : public estacao::ParadasDaEstacao {
+public:
+    ParadasAdaptadas(QWidget *tela, const host::Sessao &sessao)
+        : m_paradas(new paradas::ControleParada(sessao, paradas::fabricaTelaParada(), tela))
+    {
+    }
+
+    void gerenciarParada(estacao::TPrograma programa, double linhaProducao) override
+    {
+        m_paradas->gerenciarParada(programa == estacao::TPrograma::EntradaProducao ? paradas::TPrograma::EntradaProducao
+                                                                                    : paradas::TPrograma::SaidaProducao,
+                                   linhaProducao);
+    }
+    void atualizaLinhaProducao(double novaLinha) override { m_paradas->atualizaLinhaProducao(novaLinha); }
+    void setIdTabelaPCP(double idTabelaPcp) override { m_paradas->setIdTabelaPCP(idTabelaPcp); }
+    void ativaParadaProducao() override { m_paradas->ativaParadaProducao(); }
+
+private:
+    QPointer<paradas::ControleParada> m_paradas;
+};
+
+} // namespace
+
+estacao::FabricasEstacao fabricasEstacaoCompletas()
+{
+    estacao::FabricasEstacao f;
+    f.balancas = [](QWidget *tela, const host::Sessao &) -> std::unique_ptr<estacao::BalancasDaEstacao> {
+        return std::make_unique<BalancasAdaptadas>(tela);
+    };
+    f.paradas = [](QWidget *tela, const host::Sessao &sessao) -> std::unique_ptr<estacao::ParadasDaEstacao> {
+        return std::make_unique<ParadasAdaptadas>(tela, sessao);
+    };
+    return f;
+}
