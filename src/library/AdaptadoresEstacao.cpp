@@ -62,6 +62,7 @@ public:
             m_balancas->ConectaBalanca();
         m_balancas->AbreLeitorEstacao(false);
     }
+    void iniciaProducao() override { m_balancas->iniciaProducao(); }
     bool lampada() const override { return m_balancas->balancaConectada(); }
     int recarregaEmpresa(int codigoEmpresa, const QString &nomeEstacao) override
     {

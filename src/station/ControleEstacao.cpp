@@ -565,7 +565,7 @@ void ControleEstacao::B_ProducaoClick()
         return;
     m_estado.operacao.Operacao = QStringLiteral("PR");
     if (m_parametroPeriferico.TerminalSemPortaSerial == 0 && m_balancas)
-        m_balancas->conecta();
+        m_balancas->iniciaProducao();
     m_estado.pesagem.Nova_Pesagem = true;
     m_estado.pesagem.pesagemAtiva = true;
     estacao::Habilita_Desabilita_Botoes(m_tela, true, condicoesBotoes());

@@ -25,6 +25,9 @@ public:
     virtual int empresaLista() const = 0;
     // Connects the chosen scale (when it is not) and opens the serial barcode reader.
     virtual void conecta() = 0;
+    // F1: the chosen scale and the reader connected when they are not, and the scale's
+    // readers armed for a new weighing.
+    virtual void iniciaProducao() { conecta(); }
     // The lamp: the chosen scale's port or socket is connected.
     virtual bool lampada() const = 0;
     // A line of another company: closes every port and the reader, and loads that company's
