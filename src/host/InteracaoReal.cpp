@@ -3,6 +3,7 @@
 #include "host/Interacao.h"
 #include "platform/SonsReais.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 
@@ -13,7 +14,12 @@ class InteracaoReal final : public Interacao {
 public:
     int mensagem(Icone icone, const QString &titulo, const QString &texto, Botoes botoes) override
     {
-        QMessageBox box;
+        // Owned by the window the operator is in, so it stays above it: a box of its own could
+        // open behind a full-screen window (the stop window) and never be seen.
+        QWidget *dono = QApplication::activeModalWidget();
+        if (!dono)
+            dono = QApplication::activeWindow();
+        QMessageBox box(dono);
         box.setWindowTitle(titulo);
         box.setText(texto);
         switch (icone) {
