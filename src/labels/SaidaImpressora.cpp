@@ -335,6 +335,33 @@ private:
     std::unique_ptr<JobCups> m_job;
 };
 
+// A print queue named as the port: the label goes to it as a raw job, as it would go to
+// the port.
+class DestinoFila final : public Destino {
+public:
+    explicit DestinoFila(QString fila) : m_fila(std::move(fila)) {}
+    bool abre() override
+    {
+        m_job = std::make_unique<JobCups>(m_fila);
+        return m_job->cria() && m_job->iniciaDocumento(CUPS_FORMAT_RAW);
+    }
+    bool escreve(const QByteArray &dados) override { return m_job && m_job->escreve(dados); }
+    bool fecha() override { return m_job && m_job->conclui(); }
+
+private:
+    QString m_fila;
+    std::unique_ptr<JobCups> m_job;
+};
+
+bool filaExiste(const QString &nome)
+{
+    cups_dest_t *destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nome.toUtf8().constData(), nullptr);
+    if (!destino)
+        return false;
+    cupsFreeDests(1, destino);
+    return true;
+}
+
 // "tsprn" in lower case is not the text device, nor a device at all: a file of that name.
 QString caminhoPorta(const QString &porta)
 {
@@ -349,7 +376,13 @@ std::unique_ptr<Destino> destinoPorta(const QString &porta, bool dispositivoText
         return std::make_unique<DestinoTextoImpressora>();
     if (const auto rede = saida::enderecoRede(porta))
         return std::make_unique<DestinoRede>(*rede);
-    return std::make_unique<DestinoArquivo>(caminhoPorta(porta));
+    const QString caminho = caminhoPorta(porta);
+    // Neither a logical port name (those map to devices) nor a path: the print queue of that
+    // name when there is one, never a file of that name in the working folder.
+    const QString nome = porta.trimmed();
+    if (caminho == nome && !nome.isEmpty() && !nome.contains(QLatin1Char('/')) && filaExiste(nome))
+        return std::make_unique<DestinoFila>(nome);
+    return std::make_unique<DestinoArquivo>(caminho);
 }
 
 bool ehGenerica(const QString &porta)

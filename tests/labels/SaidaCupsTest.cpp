@@ -5,7 +5,9 @@
 #include "support/Espera.h"
 #include "support/QtPrint.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -97,6 +99,29 @@ TEST_F(SaidaCupsTest, GenericaEDispositivoDeTextoPorTexto)
     EXPECT_TRUE(chegou(QStringLiteral("Etiquetas-Generic"), (zpl + QStringLiteral(" 3")).toUtf8()));
     EnviaTextoPorta(zpl + QStringLiteral(" 4"), QStringLiteral("TSPRN"));
     EXPECT_TRUE(chegou(QStringLiteral("fila1"), (zpl + QStringLiteral(" 4\r\n")).toUtf8()));
+}
+
+TEST_F(SaidaCupsTest, APortNamedAsAQueueSendsARawJobThereNeverAFile)
+{
+    // The station accepts a print queue as its port: the label must reach that queue, not a
+    // file of the queue's name in the working folder.
+    const QDir antes = QDir::current();
+    QDir::setCurrent(dir.path());
+    // This run's own text: jobs of earlier runs stay in the queues' folders.
+    const QString unico = marca + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString zpl = QStringLiteral("^XA^FD%1^FS^XZ").arg(unico);
+    EnviaTextoPorta(zpl, QStringLiteral("Etiquetas-Generic"));
+    EXPECT_TRUE(chegou(QStringLiteral("Etiquetas-Generic"), (zpl + QStringLiteral("\r\n")).toUtf8()));
+    EXPECT_FALSE(EnviaArquivoPorta(arquivoEtiqueta(("^XA\r\n^FD" + unico + " 2^FS\r\n^XZ\r\n").toLatin1()),
+                                   QStringLiteral("fila1"), coletor()));
+    EXPECT_TRUE(chegou(QStringLiteral("fila1"), ("^XA^FD" + unico + " 2^FS^XZ\r\n").toLatin1()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Etiquetas-Generic"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fila1"))));
+    EXPECT_EQ(avisos, QList<Aviso>{});
+    // A name that is no queue is still a file (as before).
+    EnviaTextoPorta(zpl, QStringLiteral("sem-fila-etiqueta.txt"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sem-fila-etiqueta.txt"))));
+    QDir::setCurrent(antes.path());
 }
 
 TEST_F(SaidaCupsTest, ArquivoPelaFilaJuntaAsLinhas)
