@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(LibraryLoadTest, ExportsOnlyTheThreeEntryPointsAndRunsTheirCycle)
+TEST_F(LibraryLoadTest, ExportsTheEntryPointsHidesTheRestAndRunsTheirCycle)
 {
     const QObjectList antes = qApp->children();
     void *lib = dlopen(ORVEX_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
