@@ -8,6 +8,7 @@
 #include "station/ControleEstacao.h"
 #include "station/TF_ImpressaoEtiquetas.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 
@@ -30,6 +31,10 @@ public:
                              if (alvo)
                                  alvo->controle().DataPacketLeitorPacket(codigo);
                          });
+        // Frames are ignored under "Peso Padrão".
+        QObject::connect(estacaoTela->CheckBox5, &QCheckBox::toggled, m_balancas,
+                         [b = m_balancas](bool marcado) { b->setPesoPadrao(marcado); });
+        m_tela = estacaoTela;
         QObject::connect(m_balancas, &perifericos::BalancasEstacao::limpaProduto, estacaoTela, [alvo] {
             if (alvo)
                 alvo->controle().limpaProduto();
@@ -52,6 +57,9 @@ public:
 
     int carregaLista(int codigoEmpresa, const QString &nomeEstacao) override
     {
+        // With a weight file the scale is read from it, and frames are ignored.
+        if (m_tela)
+            m_balancas->setArquivoBalanca(m_tela->controle().contexto().login.arquivoBalanca);
         m_balancas->abre(codigoEmpresa, nomeEstacao);
         return int(m_balancas->itens().size());
     }
@@ -82,6 +90,7 @@ public:
 
 private:
     perifericos::BalancasEstacao *m_balancas;
+    QPointer<TF_ImpressaoEtiquetas> m_tela;
 };
 
 class ParadasAdaptadas : public estacao::ParadasDaEstacao {

@@ -202,7 +202,7 @@ void BalancasEstacao::carregaLista()
             item.endereco = enderecoRede(texto(q.fieldByName(QStringLiteral("ip"))),
                                          inteiro(q.fieldByName(QStringLiteral("ip_porta"))));
         else
-            item.endereco = texto(q.fieldByName(QStringLiteral("porta"))).toUpper();
+            item.endereco = NomePortaConfigurada(texto(q.fieldByName(QStringLiteral("porta"))));
         m_itens << item;
     }
 }
@@ -596,7 +596,7 @@ void BalancasEstacao::portaEncontrada(const QString &porta)
 {
     if (m_escolhido < 0 || !m_querConectada)
         return;
-    const QString nome = porta.toUpper();
+    const QString nome = NomePortaConfigurada(porta);
     if (nome.compare(m_cfg.PortaComunicacao, Qt::CaseInsensitive) != 0) {
         try {
             GravaPortaBalanca(m_cfg, nome);

@@ -59,6 +59,11 @@ QString maiusculo(const db::Query &q, const char *campo)
     return texto(q, campo).toUpper();
 }
 
+QString porta(const db::Query &q, const char *campo)
+{
+    return NomePortaConfigurada(texto(q, campo));
+}
+
 const char *const sqlParametros = R"SQL(/*ROTINASBALANCA*/
 select coalesce(b.nome_modelo_balanca, p.balanca) as nome_modelo_balanca,
        b.rotina,
@@ -156,7 +161,7 @@ TParametrizacaoPeriferico CarregaParametrosPeriferico(int codigoEmpresa, const Q
     r.TipoRotinaBalanca = maiusculo(q, "rotina");
     if (r.TipoRotinaBalanca.isEmpty())
         r.TipoRotinaBalanca = QStringLiteral("G");
-    r.PortaComunicacao = maiusculo(q, "porta");
+    r.PortaComunicacao = porta(q, "porta");
     r.TempoEspera = inteiro(q, "sleep");
     r.CaracterEstab = texto(q, "caracter_estab").left(1);
     r.CaracterOsc = texto(q, "caracter_zerada").left(1);
@@ -179,7 +184,7 @@ TParametrizacaoPeriferico CarregaParametrosPeriferico(int codigoEmpresa, const Q
     r.ControleFluxo = ControleFluxoDoTexto(texto(q, "controle_fluxo"));
     r.IntervaloPeso = inteiro(q, "intervalo_peso");
 
-    r.PortaComunicacaoLeitor = maiusculo(q, "porta_leitor");
+    r.PortaComunicacaoLeitor = porta(q, "porta_leitor");
     r.TipoLeitor = texto(q, "tipo_leitor");
     r.StringInicioLeitor = texto(q, "string_inicio_leitor");
     r.StringFimLeitor = texto(q, "string_fim_leitor");
@@ -195,7 +200,7 @@ TParametrizacaoPeriferico CarregaParametrosPeriferico(int codigoEmpresa, const Q
     r.TamanhoIndicadorPesagem = inteiro(q, "tamanho_seq_pesagem");
 
     r.AtivaLeitor2 = inteiro(q, "ativa_leitor_2");
-    r.PortaComunicacaoLeitor2 = maiusculo(q, "porta_leitor_2");
+    r.PortaComunicacaoLeitor2 = porta(q, "porta_leitor_2");
     r.TipoLeitor2 = texto(q, "tipo_leitor_2");
     r.StringInicioLeitor2 = texto(q, "string_inicio_leitor_2");
     r.StringFimLeitor2 = texto(q, "string_fim_leitor_2");
@@ -206,7 +211,7 @@ TParametrizacaoPeriferico CarregaParametrosPeriferico(int codigoEmpresa, const Q
     r.ControleFluxoLeitor2 = ControleFluxoDoTexto(texto(q, "controle_fluxo_leitor_2"));
     r.EnviarFeedBackLeitorSerial2 = inteiro(q, "env_feedback_leitor_serial_2");
 
-    r.PortaComunicacaoLeitorPH = maiusculo(q, "porta_leitor_ph");
+    r.PortaComunicacaoLeitorPH = porta(q, "porta_leitor_ph");
     r.TipoLeitorPH = texto(q, "tipo_leitor_ph");
     r.BitsSegundosLeitorPH = inteiro(q, "bits_segundos_leitor_ph");
     r.BitsDadosLeitorPH = inteiro(q, "bits_dados_leitor_ph");
@@ -227,7 +232,7 @@ TParametrizacaoPeriferico CarregaParametrosPeriferico(int codigoEmpresa, const Q
     r.EquipClasConfirmacaoAuto = inteiro(q, "equip_clas_confirmacao_auto") == 1;
     r.EquipClasCarcIniStr = texto(q, "equip_clas_carc_ini_str");
     r.EquipClasCarcFimStr = texto(q, "equip_clas_carc_fim_str");
-    r.EquipClasPortaComunicacao = maiusculo(q, "equip_clas_porta");
+    r.EquipClasPortaComunicacao = porta(q, "equip_clas_porta");
     r.EquipClasBitsSegundos = inteiro(q, "equip_clas_bits_segundos");
     r.EquipClasBitsDados = inteiro(q, "equip_clas_bits_dados");
     r.EquipClasBitsParada = inteiro(q, "equip_clas_bits_parada");
@@ -254,6 +259,12 @@ TParametrizacaoPeriferico CarregaParametrosPeriferico(int codigoEmpresa, const Q
     r.id_parametro_balanca_item = q.fieldByName(QStringLiteral("id_parametro_balanca_item"));
     r.id_parametro_balanca = q.fieldByName(QStringLiteral("id_parametro_balanca"));
     return r;
+}
+
+QString NomePortaConfigurada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.contains(QLatin1Char('/')) ? t : t.toUpper();
 }
 
 } // namespace perifericos

@@ -123,6 +123,10 @@ TControleFluxo ControleFluxoDoTexto(const QString &texto);
 TParametrizacaoPeriferico CarregaParametrosPeriferico(int codigoEmpresa, const QString &nomeEstacao,
                                                        const QVariant &itemBalanca = {});
 
+// A port as the configuration names it: a logical name in capitals ("com3" is COM3); a
+// device path (with a "/") exactly as written, since paths are case-sensitive.
+QString NomePortaConfigurada(const QString &texto);
+
 QString SomenteDigitos(const QString &texto);
 QString TrocaCaracter(const QString &texto, int codigoDe, int codigoPara);
 
