@@ -4,6 +4,8 @@
 // lot, tare, multiple-label, pre-label and pallet code fill the groups they own; this issue
 // sets what the login, the show and the line and process changes set.
 
+#include "station/DetalheProduto.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -187,6 +189,7 @@ struct EstadoEstacao {
     PreEtiqueta preEtiqueta;
     ConfiguracaoEstacao configuracao;
     PalletEstacao pallet;
+    ProdutoEmProducao detalhesProduto; // Q_DetalhesProduto
     int teclaPressionada = 0;
 };
 
