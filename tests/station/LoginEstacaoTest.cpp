@@ -280,8 +280,9 @@ TEST_F(LoginEstacaoTest, TypedPortMustBeAPrinter)
         LoginEstacao login(sessao());
         const auto recusa = entra(login, c.senha, c.porta);
         EXPECT_EQ(recusa ? recusa->mensagem() : QString(), c.mensagem);
-        if (recusa && c.mensagem.startsWith(QStringLiteral("Porta")))
+        if (recusa && c.mensagem.startsWith(QStringLiteral("Porta"))) {
             EXPECT_EQ(int(recusa->foco()), int(estacao::FocoRecusa::Porta));
+        }
         EXPECT_EQ(portaGravada(), c.gravada);
     }
 }
