@@ -73,6 +73,19 @@ struct GanchosEstacao {
         atualizarGridProdutosProcessos;
     // Whether this workstation has terminal products of type "S" ("Minha Estação").
     std::function<bool()> minhaEstacaoTemProdutos;
+    // What the order selection calls in product entry: the product of a GTIN-13 read (empty:
+    // none); the product field's enter, and its exit with the product the field holds; the
+    // product detail reopened for an order (0: none), item, product and origin (true when it
+    // has a row); the dates recomputed for the chosen order.
+    std::function<QString(const QString &codigoBarra)> produtoDoCodigoBarras;
+    std::function<void()> Edit2Enter;
+    std::function<void()> Edit2Exit;
+    std::function<bool(double idTabelaPcp, const QString &idItemTabelaPcp, const QString &codigoProduto,
+                       const QString &origem)>
+        reabreDetalhesProduto;
+    std::function<void()> recalculaDatas;
+    // Multiple labels: the label quantity window stopped (its cancel, then its close).
+    std::function<void()> paraQuantidadeEtiquetas;
 
     // Lot, tare and standard weight: the recipient panel for the product, the last recipient,
     // the recipient tare; the standard weight emptied and applied.
