@@ -8,7 +8,14 @@
 #include "station/LoginEstacao.h"
 #include "station/OrdemProducao.h"
 #include "station/Recusa.h"
+#include "station/TF_ImpressaoEtiquetas.h"
 #include "support/InteracaoTeste.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
 
 #include <libpq-fe.h>
 
@@ -611,6 +618,7 @@ TEST_F(GradeProcessosTest, OrderingFilterAndRememberedProduct)
     EXPECT_EQ(o.produtosProcesso()[o.indiceProduto()].codigo_produto, kContrafile);
 
     // "Minha Estação": the products this workstation is set to produce (exit terminals only).
+    sql(QStringLiteral("delete from orvex_pcp.linha_producao_proc_terminal")); // the demo's
     EXPECT_FALSE(o.minhaEstacaoTemProdutos());
     sql(QStringLiteral("insert into orvex_pcp.processo (id_processo, descricao) values (95, 'Corte')"));
     sql(QStringLiteral("insert into orvex_pcp.linha_producao_processo (id_linha_producao_processo, id_linha_producao, "
@@ -637,6 +645,42 @@ TEST_F(GradeProcessosTest, OrderingFilterAndRememberedProduct)
                        "where id_tabela_pcp = 691"));
     o.atualizarGridProdutosProcessos(691, 0, false, teste::kEstacao);
     EXPECT_TRUE(codigos(e).isEmpty());
+}
+
+// The screen shows the core's lists: the combo's orders and current one, the operator's
+// choice back to the core, the grid's products with their boxes and progress.
+TEST_F(GradeProcessosTest, ScreenShowsTheOrdersAndTheGrid)
+{
+    ordem(692, 9101, QStringLiteral("2026-12-18"), 2);
+    item(692, 1);
+    sql(QStringLiteral("update orvex_pcp.linha_producao set permite_selecionar_op = 1 where id_linha_producao = 9101"));
+    logins.push_back(entra(9101, sessao()));
+    estacao::FabricasEstacao f;
+    f.balancas = [](QWidget *, const host::Sessao &) { return std::make_unique<teste::BalancasFalsas>(); };
+    TF_ImpressaoEtiquetas tela(*logins.back(), f);
+    tela.preparaExibicao();
+    ControleEstacao &e = tela.controle();
+    e.B_ProducaoClick();
+    produto(e, kPicanha);
+    ASSERT_EQ(tela.cmbPrioridadeOP->count(), 2);
+    EXPECT_EQ(tela.cmbPrioridadeOP->itemText(0), QStringLiteral("691 - Ordem 691"));
+    EXPECT_EQ(tela.cmbPrioridadeOP->itemText(1), QStringLiteral("692 - Ordem 692"));
+    EXPECT_EQ(tela.cmbPrioridadeOP->currentIndex(), 0);
+    EXPECT_TRUE(tela.cmbPrioridadeOP->isEnabled());
+    emit tela.cmbPrioridadeOP->activated(1);
+    EXPECT_EQ(e.ordemProducao().idTabelaPcpAtual(), 692);
+    EXPECT_EQ(tela.cmbPrioridadeOP->currentIndex(), 1);
+
+    e.ordemProducao().atualizarGridProdutosProcessos(691, 0, false, teste::kEstacao);
+    const QAbstractItemModel *m = tela.gridProdutosProcessos->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->index(2, 1).data().toString(), kPicanha);
+    EXPECT_EQ(m->index(2, 2).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(m->index(2, 3).data().toString(), QStringLiteral("40.0 / 200.0 KG"));
+    emit tela.gridProdutosProcessos->clicked(m->index(2, 0));
+    EXPECT_EQ(tela.pbPercentual->value(), 20);
+    EXPECT_EQ(tela.Edit2->text(), kPicanha);
 }
 
 } // namespace
