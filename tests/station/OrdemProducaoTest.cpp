@@ -510,6 +510,78 @@ TEST_F(OrdemProducaoTest, ReopenAnswersTheFirstItem)
     EXPECT_EQ(e.ordemProducao().idTabelaPcpAtual(), 0);
 }
 
+// The next order for the product field's product (a GTIN read becomes its product): put into
+// the field and its exit run; with multiple labels running the product detail is reopened, and
+// a product no order has any more stops the label quantity window and clears the screen.
+TEST_F(OrdemProducaoTest, NextOrderForTheProductField)
+{
+    ordem(701, 9101, QStringLiteral("null"), 1);
+    item(701, 1);
+    struct Caso {
+        const char *nome;
+        QString campo;
+        int replicar;
+        bool multiplas;
+        bool detalheTemLinha;
+        double ordem;            // vIdTabelaPcP after it
+        QString campoDepois;
+        QStringList saidas;      // product field exits run
+        QStringList chamadas;    // other hooks
+        QStringList mensagens;
+    };
+    const QString encerrado = QStringLiteral("Produto encerrado e não existente em outra Ordem de Produção!");
+    const Caso casos[] = {
+        {"GTIN of a product with an order", QStringLiteral("7890000000017"), 0, false, false, 701, kPicanha, {kPicanha}, {},
+         {}},
+        {"code of a product with an order", kPicanha, 0, false, false, 701, kPicanha, {kPicanha}, {}, {}},
+        {"multiple labels, detail found", kPicanha, 1, true, true, 701, kPicanha, {},
+         {QStringLiteral("detalhe 0 70101 10101 P")}, {}},
+        {"multiple labels, no detail", kPicanha, 1, true, false, 701, kPicanha, {},
+         {QStringLiteral("detalhe 0 70101 10101 P")}, {encerrado}},
+        {"multiple labels, no order", kContrafile, 1, true, false, -1, QString(), {}, {QStringLiteral("para")},
+         {encerrado}},
+        {"no order, no multiple labels", kContrafile, 0, false, false, -1, kContrafile, {}, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        operadorTela.mensagens.clear();
+        saidas.clear();
+        ControleEstacao &e = estacao();
+        QStringList chamadas;
+        QStringList focos;
+        QObject::connect(&e, &ControleEstacao::focoPedido, [&](const QString &n) { focos << n; });
+        e.ganchos.produtoDoCodigoBarras = [](const QString &codigo) {
+            return codigo == QLatin1String("7890000000017") ? kPicanha : QString();
+        };
+        e.ganchos.reabreDetalhesProduto = [&](double ordem, const QString &itemOrdem, const QString &codigo,
+                                              const QString &origem) {
+            chamadas << QStringLiteral("detalhe %1 %2 %3 %4").arg(ordem).arg(itemOrdem, codigo, origem);
+            e.estado().detalhesProduto.detalhe.descricao = QStringLiteral("Picanha do detalhe");
+            return c.detalheTemLinha;
+        };
+        e.ganchos.paraQuantidadeEtiquetas = [&] { chamadas << QStringLiteral("para"); };
+        e.estado().multiplas.replicar = c.replicar;
+        e.estado().multiplas.multiplas_etiquetas = c.multiplas;
+        e.Edit2Change(c.campo);
+        e.ordemProducao().LocalizaProximaOrdem();
+        EXPECT_EQ(e.estado().ordem.vIdTabelaPcP, c.ordem);
+        EXPECT_EQ(e.tela().valores.Edit2, c.campoDepois);
+        EXPECT_EQ(saidas, c.saidas);
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(operadorTela.textos(), c.mensagens);
+        if (c.detalheTemLinha) {
+            EXPECT_EQ(e.tela().textos.Label5, QStringLiteral("Picanha do detalhe"));
+        }
+        if (!c.mensagens.isEmpty()) {
+            EXPECT_FALSE(e.tela().valores.LedConfirma);
+        }
+        if (c.chamadas == QStringList{QStringLiteral("para")}) {
+            EXPECT_EQ(e.tela().textos.lblPesoLiq, QStringLiteral("0.000"));
+            EXPECT_EQ(focos, QStringList{QStringLiteral("Edit2")});
+        }
+    }
+}
+
 class GradeProcessosTest : public OrdemProducaoTest {
 protected:
     void SetUp() override
