@@ -74,8 +74,12 @@ void OrdemProducao::instala(GanchosEstacao &g)
     g.abreOrdemProducao = [this] { reabreOrdemProducao(m_controle.m_estado.produto.codigo_produto_new); };
     g.reabreOrdemProducao = [this](const QString &codigo) { return reabreOrdemProducao(codigo); };
     g.LocalizaOrdemProducao = [this](const QString &codigo) { LocalizaOrdemProducao(codigo); };
+    // The station passes the workstation's default filter; once set, the operator's choice
+    // of cmbItens stands.
     g.atualizarGridProdutosProcessos = [this](double ordem, double processo, bool minha, const QString &terminal) {
-        atualizarGridProdutosProcessos(ordem, processo, minha, terminal);
+        if (m_itens < 0)
+            m_itens = minha ? 1 : 0;
+        atualizarGridProdutosProcessos(ordem, processo, m_itens == 1, terminal);
     };
     g.minhaEstacaoTemProdutos = [this] { return minhaEstacaoTemProdutos(); };
 }
@@ -417,8 +421,9 @@ void OrdemProducao::cmbPrioridadeOPCloseUp()
 {
     ControleEstacao &c = m_controle;
     if (c.m_tela.controles.pnlProcesso.visivel) {
-        const bool minha = minhaEstacaoTemProdutos();
-        atualizarGridProdutosProcessos(idTabelaPcpAtual(), c.m_login.configuracaoProcessos().idProcesso, minha,
+        if (m_itens < 0)
+            m_itens = minhaEstacaoTemProdutos() ? 1 : 0;
+        atualizarGridProdutosProcessos(idTabelaPcpAtual(), c.m_login.configuracaoProcessos().idProcesso, m_itens == 1,
                                        c.m_estado.configuracao.nomeTerminal);
     }
     emit c.telaMudou();
@@ -578,6 +583,22 @@ bool OrdemProducao::minhaEstacaoTemProdutos() const
     defineTexto(q, QStringLiteral("NOME_COMPUTADOR"), m_controle.m_estado.configuracao.nomeTerminal);
     q.open();
     return db::numero(q.field(0)) > 0;
+}
+
+void OrdemProducao::cmbItensCloseUp(int indice)
+{
+    if (indice < 0 || indice > 1)
+        return;
+    m_itens = indice;
+    cmbPrioridadeOPCloseUp();
+}
+
+void OrdemProducao::cmbClassificarCloseUp(int indice)
+{
+    if (indice < 0 || indice > int(TOrdemProdutosProcesso::MAIS_PRODUZIDO))
+        return;
+    ordenacao = TOrdemProdutosProcesso(indice);
+    cmbPrioridadeOPCloseUp();
 }
 
 void OrdemProducao::ctrlProdutosClick(int indice)

@@ -101,6 +101,12 @@ public:
                                         const QString &nomeTerminal);
     bool minhaEstacaoTemProdutos() const;
     TOrdemProdutosProcesso ordenacao = TOrdemProdutosProcesso::DESCRICAO;
+    // cmbItens (0 "Todos", 1 "Minha Estação"; -1 until the first refresh sets the
+    // workstation's default) and cmbClassificar: a choice refreshes the grid for the list's
+    // current order and the login's process.
+    int itensAProduzir() const { return m_itens; }
+    void cmbItensCloseUp(int indice);
+    void cmbClassificarCloseUp(int indice);
     const QList<ProdutoProcesso> &produtosProcesso() const { return m_produtos; }
     int indiceProduto() const { return m_indiceProduto; }
     // A product of the grid clicked: into the product field, whose exit runs.
@@ -122,6 +128,7 @@ private:
     QList<OrdemEncontrada> m_prioridade;
     QList<ProdutoProcesso> m_produtos;
     int m_indiceProduto = -1;
+    int m_itens = -1;
     int m_profundidade = 0; // LocalizaProximaOrdem within the product exit it runs
 };
 

@@ -415,6 +415,20 @@ void TF_ImpressaoEtiquetas::montaTela()
     pnlProdutosProcessos->setFixedWidth(kLarguraProdutosProcessos);
     auto *grade = new QVBoxLayout(pnlProdutosProcessos);
     grade->setContentsMargins(2, 2, 2, 2);
+    cmbItens = new QComboBox(pnlProdutosProcessos);
+    cmbItens->setObjectName(QStringLiteral("cmbItens"));
+    cmbItens->addItems({tr("Todos"), tr("Minha Estação")});
+    cmbClassificar = new QComboBox(pnlProdutosProcessos);
+    cmbClassificar->setObjectName(QStringLiteral("cmbClassificar"));
+    cmbClassificar->addItems({tr("Descrição"), tr("Código Produto"), tr("Mais Produzido")});
+    auto *rotuloItens = rotulo(tr("Itens a Produzir"), pnlProdutosProcessos);
+    rotuloItens->setBuddy(cmbItens);
+    auto *rotuloClassificar = rotulo(tr("Classificar por"), pnlProdutosProcessos);
+    rotuloClassificar->setBuddy(cmbClassificar);
+    grade->addWidget(rotuloItens);
+    grade->addWidget(cmbItens);
+    grade->addWidget(rotuloClassificar);
+    grade->addWidget(cmbClassificar);
     gridProdutosProcessos = new QTableView(pnlProdutosProcessos);
     gridProdutosProcessos->setObjectName(QStringLiteral("gridProdutosProcessos"));
     gridProdutosProcessos->horizontalHeader()->setStretchLastSection(true);
@@ -478,6 +492,10 @@ void TF_ImpressaoEtiquetas::montaTela()
     connect(gridProdutosProcessos, &QTableView::clicked, this, [this](const QModelIndex &i) {
         executa([this, i] { m_controle->ordemProducao().ctrlProdutosClick(i.row()); });
     });
+    connect(cmbItens, &QComboBox::activated, this,
+            [this](int i) { executa([this, i] { m_controle->ordemProducao().cmbItensCloseUp(i); }); });
+    connect(cmbClassificar, &QComboBox::activated, this,
+            [this](int i) { executa([this, i] { m_controle->ordemProducao().cmbClassificarCloseUp(i); }); });
     cmbPrioridadeOP->installEventFilter(this);
     DBLookupComboBox2->installEventFilter(this);
     cmbProcessoDetalhe->installEventFilter(this);
@@ -592,6 +610,12 @@ void TF_ImpressaoEtiquetas::aplicaOrdens()
     }
     cmbPrioridadeOP->setCurrentIndex(o.indiceOrdem());
 
+    {
+        const QSignalBlocker b1(cmbItens);
+        const QSignalBlocker b2(cmbClassificar);
+        cmbItens->setCurrentIndex(qMax(0, o.itensAProduzir()));
+        cmbClassificar->setCurrentIndex(int(o.ordenacao));
+    }
     const QList<estacao::ProdutoProcesso> &produtos = o.produtosProcesso();
     m_produtosProcesso->setRowCount(int(produtos.size()));
     const QLocale c = QLocale::c();

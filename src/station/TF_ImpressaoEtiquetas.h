@@ -51,6 +51,8 @@ public:
     QProgressBar *pbPercentual;
     QComboBox *cmbPrioridadeOP;
     QFrame *pnlProdutosProcessos;
+    QComboBox *cmbItens;       // "Itens a Produzir"
+    QComboBox *cmbClassificar; // "Classificar por"
     QTableView *gridProdutosProcessos;
     QPushButton *B_SaldoProducao;
     QGroupBox *pnlEtiqueta; // "Etiqueta O.P(F7)"

@@ -708,6 +708,16 @@ TEST_F(GradeProcessosTest, OrderingFilterAndRememberedProduct)
     EXPECT_EQ(codigos(e), QStringList{kContrafile});
     o.atualizarGridProdutosProcessos(691, 0, true, QStringLiteral("OUTRA-ESTACAO"));
     EXPECT_TRUE(codigos(e).isEmpty());
+    // The station's refreshes pass the workstation's default; the first one sets cmbItens,
+    // and the operator's "Todos" stands at the next ones.
+    o.ordenacao = estacao::TOrdemProdutosProcesso::CODIGO_PRODUTO;
+    EXPECT_EQ(o.itensAProduzir(), -1);
+    e.ganchos.atualizarGridProdutosProcessos(691, 0, true, teste::kEstacao);
+    EXPECT_EQ(o.itensAProduzir(), 1);
+    EXPECT_EQ(codigos(e), QStringList{kContrafile});
+    o.cmbItensCloseUp(0);
+    e.ganchos.atualizarGridProdutosProcessos(691, 0, true, teste::kEstacao);
+    EXPECT_EQ(codigos(e), (QStringList{kPicanha, kContrafile, kAlcatra}));
 
     // No item in the process; an order whose time record is not running.
     o.atualizarGridProdutosProcessos(691, 95, false, teste::kEstacao);
