@@ -64,8 +64,10 @@ public:
 struct GanchosEstacao {
     // Order selection: Q_OrdemProducao opened at the show.
     std::function<void()> abreOrdemProducao;
-    // A line or process change: the order selection reset for the product; answers the first
-    // order item's id (id_item_tabela_pcp_new).
+    // Q_OrdemProducao reopened for the product (after a line or process change, and in the
+    // weighing's confirm step for codigo_produto_new); answers the order item's id of its
+    // current row (id_item_tabela_pcp_new): the first row, or the order the operator chose
+    // while the list still holds it; empty without rows.
     std::function<QString(const QString &codigoProduto)> reabreOrdemProducao;
     std::function<void(const QString &codigoProduto)> LocalizaOrdemProducao;
     // The process product grid (order, process, only this workstation's products, workstation).

@@ -163,6 +163,7 @@ QList<OrdemEncontrada> OrdemProducao::abrePrioridade(const QString &codigoProdut
 QString OrdemProducao::reabreOrdemProducao(const QString &codigoProduto)
 {
     const double escolhida = m_controle.m_estado.ordem.vIdTabelaPcP;
+    const double atual = idTabelaPcpAtual();
     db::Query q(nullptr, m_controle.m_login.sessao().conexao);
     q.setSql(QStringList{
         QStringLiteral("SELECT /*PRG# 4902*/ X.* FROM ("),
@@ -208,8 +209,11 @@ QString OrdemProducao::reabreOrdemProducao(const QString &codigoProduto)
         o.pallet_distinto = db::numero(q.fieldByName(QStringLiteral("PALLET_DISTINTO")));
         m_ordens << o;
     }
-    m_indice = m_ordens.isEmpty() ? -1 : 0;
-    return m_ordens.isEmpty() ? QString() : db::inteiro(m_ordens.first().id_item_tabela_pcp);
+    // The order the operator is on stays current while it is listed: a box is never issued for
+    // the first order's item when another order was chosen.
+    if (!localizaOrdem(atual))
+        m_indice = m_ordens.isEmpty() ? -1 : 0;
+    return m_ordens.isEmpty() ? QString() : db::inteiro(ordemAtual()->id_item_tabela_pcp);
 }
 
 double OrdemProducao::idTabelaPcpAtual() const

@@ -69,8 +69,9 @@ public:
     // before the company's hora_inicio_dia.
     QDate diaProducao() const;
 
-    // Q_OrdemProducao reopened for a product from key 9; answers the first row's item id as
-    // text (empty without rows). The weighing's confirm step uses it for codigo_produto_new.
+    // Q_OrdemProducao reopened for a product from key 9, kept on the current order while it is
+    // listed (else on the first row); answers that row's item id as text (empty without rows).
+    // The weighing's confirm step uses it for codigo_produto_new.
     QString reabreOrdemProducao(const QString &codigoProduto);
     void LocalizaOrdemProducao(const QString &codigoProduto);
     void LocalizaProximaOrdem();

@@ -388,6 +388,9 @@ TEST_F(OrdemProducaoTest, ComboListByTheLinesChoiceSetting)
             o.cmbPrioridadeOPClick(1);
             EXPECT_EQ(o.idTabelaPcpAtual(), 651);
             EXPECT_EQ(e.estado().produto.id_tabela_pcp_old, QStringLiteral("652"));
+            // The confirm step's reopening keeps the operator's order and answers its item.
+            EXPECT_EQ(e.ganchos.reabreOrdemProducao(kPicanha), QStringLiteral("65101"));
+            EXPECT_EQ(o.idTabelaPcpAtual(), 651);
         }
         produto(e, kContrafile);
         EXPECT_EQ(o.idTabelaPcpAtual(), c.aposTroca);
