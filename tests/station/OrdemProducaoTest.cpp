@@ -501,6 +501,24 @@ TEST_F(OrdemProducaoTest, WorkingListIsTheSessionsOwn)
     PQfinish(segunda);
 }
 
+// A new server session (a restart, a failover) gets the working list again before its first
+// statement: the confirm step's reopening still finds the order.
+TEST_F(OrdemProducaoTest, WorkingListComesBackWithANewSession)
+{
+    ordem(686, 9101, QStringLiteral("2026-12-18"), 1);
+    item(686, 1);
+    ControleEstacao &e = estacao();
+    produto(e, kPicanha);
+    ASSERT_EQ(lista(e), QList<double>{686});
+    sql(QStringLiteral("select pg_terminate_backend($1, 5000)"), {QString::number(PQbackendPID(operador))});
+    // The statement that meets the ended session fails; the next one runs on a new session.
+    EXPECT_ANY_THROW(e.ganchos.reabreOrdemProducao(kPicanha));
+    EXPECT_EQ(e.ganchos.reabreOrdemProducao(kPicanha), QStringLiteral("68601"));
+    EXPECT_EQ(teste::sql(operador, QStringLiteral("select string_agg(numero::text, ',') from orvex.clausula_in "
+                                                  "where chave = 9")),
+              QStringLiteral("686"));
+}
+
 // The weighing's confirm step reopens the list for the product and takes its first item.
 TEST_F(OrdemProducaoTest, ReopenAnswersTheFirstItem)
 {
