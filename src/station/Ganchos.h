@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -88,6 +89,10 @@ struct GanchosEstacao {
     std::function<void()> recalculaDatas;
     // Multiple labels: the label quantity window stopped (its cancel, then its close).
     std::function<void()> paraQuantidadeEtiquetas;
+    // Pallets at the station: the order list opened or another order chosen; whether its
+    // current item builds pallets, with the item's own pallet label layout (Null: none). A
+    // missing homogeneous layout is refused there (RecusaEstacao).
+    std::function<void(bool imprimeEtiquetaPallet, const QVariant &idLayoutEtiquetaPallet)> palletDaOrdem;
 
     // Lot, tare and standard weight: the recipient panel for the product, the last recipient,
     // the recipient tare; the standard weight emptied and applied.

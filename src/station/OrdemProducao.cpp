@@ -213,7 +213,18 @@ QString OrdemProducao::reabreOrdemProducao(const QString &codigoProduto)
     // the first order's item when another order was chosen.
     if (!localizaOrdem(atual))
         m_indice = m_ordens.isEmpty() ? -1 : 0;
+    palletDaOrdem();
     return m_ordens.isEmpty() ? QString() : db::inteiro(ordemAtual()->id_item_tabela_pcp);
+}
+
+void OrdemProducao::palletDaOrdem()
+{
+    const ItemOrdemProducao *o = ordemAtual();
+    const bool imprime = o && o->imprime_etiqueta_pallet == 1;
+    if (!imprime)
+        m_controle.m_estado.pallet.nId_Pallet = 0;
+    if (m_controle.ganchos.palletDaOrdem)
+        m_controle.ganchos.palletDaOrdem(imprime, o ? o->id_layout_etiqueta_pallet : QVariant());
 }
 
 double OrdemProducao::idTabelaPcpAtual() const
@@ -423,6 +434,13 @@ void OrdemProducao::cmbPrioridadeOPClick(int indice)
 
 void OrdemProducao::cmbPrioridadeOPCloseUp()
 {
+    atualizaGrade();
+    palletDaOrdem();
+    emit m_controle.telaMudou();
+}
+
+void OrdemProducao::atualizaGrade()
+{
     ControleEstacao &c = m_controle;
     if (c.m_tela.controles.pnlProcesso.visivel) {
         if (m_itens < 0)
@@ -594,7 +612,7 @@ void OrdemProducao::cmbItensCloseUp(int indice)
     if (indice < 0 || indice > 1)
         return;
     m_itens = indice;
-    cmbPrioridadeOPCloseUp();
+    atualizaGrade();
 }
 
 void OrdemProducao::cmbClassificarCloseUp(int indice)
@@ -602,7 +620,7 @@ void OrdemProducao::cmbClassificarCloseUp(int indice)
     if (indice < 0 || indice > int(TOrdemProdutosProcesso::MAIS_PRODUZIDO))
         return;
     ordenacao = TOrdemProdutosProcesso(indice);
-    cmbPrioridadeOPCloseUp();
+    atualizaGrade();
 }
 
 void OrdemProducao::ctrlProdutosClick(int indice)

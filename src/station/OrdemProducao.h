@@ -121,6 +121,8 @@ private:
     void verificaInativa();
     double processo() const;
     void saidaProduto(const QString &codigoProduto);
+    void palletDaOrdem();
+    void atualizaGrade();
 
     ControleEstacao &m_controle;
     QList<ItemOrdemProducao> m_ordens;

@@ -519,6 +519,33 @@ TEST_F(OrdemProducaoTest, WorkingListComesBackWithANewSession)
               QStringLiteral("686"));
 }
 
+// The pallet features follow the list's current item: told at each opening and choice, and the
+// station's pallet forgotten for an item without pallets.
+TEST_F(OrdemProducaoTest, PalletFeaturesFollowTheCurrentItem)
+{
+    ordem(687, 9101, QStringLiteral("2026-12-18"), 1);
+    item(687, 1);
+    ordem(688, 9101, QStringLiteral("2026-12-18"), 2);
+    item(688, 1);
+    sql(QStringLiteral("update orvex_pcp.item_tabela_pcp set imprime_etiqueta_pallet = 1, id_layout_etiqueta_pallet = 1 "
+                       "where id_item_tabela_pcp = 68801"));
+    sql(QStringLiteral("update orvex_pcp.linha_producao set permite_selecionar_op = 1 where id_linha_producao = 9101"));
+    ControleEstacao &e = estacao();
+    QStringList chamadas;
+    e.ganchos.palletDaOrdem = [&](bool imprime, const QVariant &layout) {
+        chamadas << QStringLiteral("%1 %2").arg(imprime).arg(layout.isNull() ? QStringLiteral("null") : layout.toString());
+    };
+    e.estado().pallet.nId_Pallet = 77;
+    produto(e, kPicanha);
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("0 null")});
+    EXPECT_EQ(e.estado().pallet.nId_Pallet, 0);
+    e.estado().pallet.nId_Pallet = 78;
+    e.ordemProducao().cmbPrioridadeOPClick(1);
+    e.ordemProducao().cmbPrioridadeOPCloseUp();
+    EXPECT_EQ(chamadas.last(), QStringLiteral("1 1"));
+    EXPECT_EQ(e.estado().pallet.nId_Pallet, 78);
+}
+
 // The weighing's confirm step reopens the list for the product and takes its first item.
 TEST_F(OrdemProducaoTest, ReopenAnswersTheFirstItem)
 {
