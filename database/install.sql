@@ -36,6 +36,7 @@ set client_min_messages = warning;
 \ir packages/pkg_pallet_montagem.sql
 \ir packages/pkg_pallet_etiqueta.sql
 \ir packages/pkg_enderecamento_caixa.sql
+\ir packages/pkg_ordem_producao.sql
 \ir schema/gs1.sql
 
 \ir grants.sql

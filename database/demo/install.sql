@@ -556,3 +556,6 @@ update orvex_ven.layout_exp
 
 -- Production stops (categories, reasons, the stop control parameters).
 \ir paradas.sql
+
+-- Order selection: planned quantities and the workstation's products of a process.
+\ir ordem.sql

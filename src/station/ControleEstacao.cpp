@@ -5,6 +5,7 @@
 #include "host/Rotinas.h"
 #include "platform/Temporizador.h"
 #include "station/LoginEstacao.h"
+#include "station/OrdemProducao.h"
 #include "station/Recusa.h"
 #include "station/Textos.h"
 
@@ -36,7 +37,9 @@ ControleEstacao::ControleEstacao(LoginEstacao &login, QObject *parent)
     : QObject(parent)
     , m_login(login)
     , m_timer1(new platform::Temporizador(500, false, this))
+    , m_ordem(std::make_unique<OrdemProducao>(*this))
 {
+    m_ordem->instala(ganchos);
     connect(m_timer1, &platform::Temporizador::timeout, this, [this] { Timer1Timer(); });
     m_timer1->start();
     // ConfiguraProcessos of the login reaches the station while it exists.

@@ -25,6 +25,7 @@ class Temporizador;
 namespace estacao {
 
 class LoginEstacao;
+class OrdemProducao;
 
 // A copy of everything the station's later parts need: the label worker's request, the
 // pallet screen's second copy and the correction dialogs take this, never the screen.
@@ -52,6 +53,8 @@ public:
     ParadasDaEstacao *paradas() const { return m_paradas.get(); }
     GanchosEstacao ganchos;
 
+    // The order selection, installed in the order hooks by the constructor.
+    OrdemProducao &ordemProducao() const { return *m_ordem; }
     LoginEstacao &login() const { return m_login; }
     const EstadoEstacao &estado() const { return m_estado; }
     EstadoEstacao &estado() { return m_estado; }
@@ -117,6 +120,7 @@ signals:
     void focoPedido(const QString &nomeControle);
 
 private:
+    friend class OrdemProducao;
     void leParametrosDaLinha(int codigoEmpresa);
     void configuraBalancas(int codigoEmpresa, bool recarregar);
     void confirmacaoPorOrigem();
@@ -145,6 +149,7 @@ private:
     QString m_ultimaLinhaTexto; // the line text of the last order reset
     bool m_avisouSqlCarneComOsso = false;
     platform::Temporizador *m_timer1;
+    std::unique_ptr<OrdemProducao> m_ordem;
 };
 
 } // namespace estacao

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -64,8 +65,10 @@ public:
 struct GanchosEstacao {
     // Order selection: Q_OrdemProducao opened at the show.
     std::function<void()> abreOrdemProducao;
-    // A line or process change: the order selection reset for the product; answers the first
-    // order item's id (id_item_tabela_pcp_new).
+    // Q_OrdemProducao reopened for the product (after a line or process change, and in the
+    // weighing's confirm step for codigo_produto_new); answers the order item's id of its
+    // current row (id_item_tabela_pcp_new): the first row, or the order the operator chose
+    // while the list still holds it; empty without rows.
     std::function<QString(const QString &codigoProduto)> reabreOrdemProducao;
     std::function<void(const QString &codigoProduto)> LocalizaOrdemProducao;
     // The process product grid (order, process, only this workstation's products, workstation).
@@ -73,6 +76,23 @@ struct GanchosEstacao {
         atualizarGridProdutosProcessos;
     // Whether this workstation has terminal products of type "S" ("Minha Estação").
     std::function<bool()> minhaEstacaoTemProdutos;
+    // What the order selection calls in product entry: the product of a GTIN-13 read (empty:
+    // none); the product field's enter, and its exit with the product the field holds; the
+    // product detail reopened for an order (0: none), item, product and origin (true when it
+    // has a row); the dates recomputed for the chosen order.
+    std::function<QString(const QString &codigoBarra)> produtoDoCodigoBarras;
+    std::function<void()> Edit2Enter;
+    std::function<void()> Edit2Exit;
+    std::function<bool(double idTabelaPcp, const QString &idItemTabelaPcp, const QString &codigoProduto,
+                       const QString &origem)>
+        reabreDetalhesProduto;
+    std::function<void()> recalculaDatas;
+    // Multiple labels: the label quantity window stopped (its cancel, then its close).
+    std::function<void()> paraQuantidadeEtiquetas;
+    // Pallets at the station: the order list opened or another order chosen; whether its
+    // current item builds pallets, with the item's own pallet label layout (Null: none). A
+    // missing homogeneous layout is refused there (RecusaEstacao).
+    std::function<void(bool imprimeEtiquetaPallet, const QVariant &idLayoutEtiquetaPallet)> palletDaOrdem;
 
     // Lot, tare and standard weight: the recipient panel for the product, the last recipient,
     // the recipient tare; the standard weight emptied and applied.

@@ -4,6 +4,7 @@
 #include "shared_ui/TNumEdit.h"
 #include "station/ControleEstacao.h"
 #include "station/LoginEstacao.h"
+#include "station/OrdemProducao.h"
 #include "station/Recusa.h"
 #include "station/TLampada.h"
 
@@ -23,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -151,6 +153,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(estacao::LoginEstacao &login, const
     : TF_Single_Form5(parent)
     , m_login(login)
     , m_controle(new estacao::ControleEstacao(login, this))
+    , m_produtosProcesso(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetas"));
     setWindowTitle(tr("Saída da Produção"));
@@ -412,9 +415,30 @@ void TF_ImpressaoEtiquetas::montaTela()
     pnlProdutosProcessos->setFixedWidth(kLarguraProdutosProcessos);
     auto *grade = new QVBoxLayout(pnlProdutosProcessos);
     grade->setContentsMargins(2, 2, 2, 2);
+    cmbItens = new QComboBox(pnlProdutosProcessos);
+    cmbItens->setObjectName(QStringLiteral("cmbItens"));
+    cmbItens->addItems({tr("Todos"), tr("Minha Estação")});
+    cmbClassificar = new QComboBox(pnlProdutosProcessos);
+    cmbClassificar->setObjectName(QStringLiteral("cmbClassificar"));
+    cmbClassificar->addItems({tr("Descrição"), tr("Código Produto"), tr("Mais Produzido")});
+    auto *rotuloItens = rotulo(tr("Itens a Produzir"), pnlProdutosProcessos);
+    rotuloItens->setBuddy(cmbItens);
+    auto *rotuloClassificar = rotulo(tr("Classificar por"), pnlProdutosProcessos);
+    rotuloClassificar->setBuddy(cmbClassificar);
+    grade->addWidget(rotuloItens);
+    grade->addWidget(cmbItens);
+    grade->addWidget(rotuloClassificar);
+    grade->addWidget(cmbClassificar);
     gridProdutosProcessos = new QTableView(pnlProdutosProcessos);
     gridProdutosProcessos->setObjectName(QStringLiteral("gridProdutosProcessos"));
     gridProdutosProcessos->horizontalHeader()->setStretchLastSection(true);
+    gridProdutosProcessos->setModel(m_produtosProcesso);
+    gridProdutosProcessos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridProdutosProcessos->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridProdutosProcessos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridProdutosProcessos->setFocusPolicy(Qt::NoFocus);
+    gridProdutosProcessos->verticalHeader()->hide();
+    m_produtosProcesso->setHorizontalHeaderLabels({tr("Descrição"), tr("Cód."), tr("CX"), tr("Produzido")});
     grade->addWidget(gridProdutosProcessos);
     meio->addWidget(pnlProdutosProcessos);
 
@@ -453,6 +477,26 @@ void TF_ImpressaoEtiquetas::montaTela()
         const estacao::AcaoTecla a = acao;
         connect(b, &QPushButton::clicked, this, [this, a] { executa([this, a] { m_controle->executa(a); }); });
     }
+    // The order: the combo's choice, the order label (typed or read), a product of the grid.
+    connect(cmbPrioridadeOP, &QComboBox::activated, this, [this](int i) {
+        executa([this, i] {
+            m_controle->ordemProducao().cmbPrioridadeOPClick(i);
+            m_controle->ordemProducao().cmbPrioridadeOPCloseUp();
+        });
+    });
+    connect(edtEtiqueta, &QLineEdit::textEdited, this,
+            [this](const QString &t) { m_controle->ordemProducao().edtEtiquetaChange(t); });
+    connect(edtEtiqueta, &QLineEdit::editingFinished, this,
+            [this] { executa([this] { m_controle->ordemProducao().edtEtiquetaExit(); }); });
+    connect(edtEtiqueta, &QLineEdit::returnPressed, this, [this] { focaControle(QStringLiteral("Edit2")); });
+    connect(gridProdutosProcessos, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        executa([this, i] { m_controle->ordemProducao().ctrlProdutosClick(i.row()); });
+    });
+    connect(cmbItens, &QComboBox::activated, this,
+            [this](int i) { executa([this, i] { m_controle->ordemProducao().cmbItensCloseUp(i); }); });
+    connect(cmbClassificar, &QComboBox::activated, this,
+            [this](int i) { executa([this, i] { m_controle->ordemProducao().cmbClassificarCloseUp(i); }); });
+    cmbPrioridadeOP->installEventFilter(this);
     DBLookupComboBox2->installEventFilter(this);
     cmbProcessoDetalhe->installEventFilter(this);
     resize(kLarguraComProcessos, 700);
@@ -543,10 +587,56 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
         cmbBalanca->clear();
         cmbBalanca->addItems(balancas);
     }
+    aplicaOrdens();
     // ConfiguraProcessos: 1023 wide with the process panels, else narrower by the product grid.
     const int largura = t.valores.modoProcesso ? kLarguraComProcessos : kLarguraSemProcessos - kLarguraProdutosProcessos;
     if (width() != largura)
         resize(largura, height());
+}
+
+void TF_ImpressaoEtiquetas::aplicaOrdens()
+{
+    const estacao::OrdemProducao &o = m_controle->ordemProducao();
+    QStringList ordens;
+    for (const estacao::ItemOrdemProducao &i : o.ordens())
+        ordens << i.descricao;
+    QStringList atuais;
+    for (int i = 0; i < cmbPrioridadeOP->count(); ++i)
+        atuais << cmbPrioridadeOP->itemText(i);
+    const QSignalBlocker b(cmbPrioridadeOP);
+    if (atuais != ordens) {
+        cmbPrioridadeOP->clear();
+        cmbPrioridadeOP->addItems(ordens);
+    }
+    cmbPrioridadeOP->setCurrentIndex(o.indiceOrdem());
+
+    {
+        const QSignalBlocker b1(cmbItens);
+        const QSignalBlocker b2(cmbClassificar);
+        cmbItens->setCurrentIndex(qMax(0, o.itensAProduzir()));
+        cmbClassificar->setCurrentIndex(int(o.ordenacao));
+    }
+    const QList<estacao::ProdutoProcesso> &produtos = o.produtosProcesso();
+    m_produtosProcesso->setRowCount(int(produtos.size()));
+    const QLocale c = QLocale::c();
+    for (int r = 0; r < produtos.size(); ++r) {
+        const estacao::ProdutoProcesso &p = produtos[r];
+        const QString textos[] = {p.descricao, p.codigo_produto, c.toString(p.caixas, 'f', 0), p.descricao_percentual};
+        for (int col = 0; col < 4; ++col) {
+            auto *item = m_produtosProcesso->item(r, col);
+            if (!item) {
+                item = new QStandardItem;
+                m_produtosProcesso->setItem(r, col, item);
+            }
+            if (item->text() != textos[col])
+                item->setText(textos[col]);
+        }
+    }
+    const int atual = o.indiceProduto();
+    if (atual >= 0)
+        gridProdutosProcessos->selectRow(atual);
+    pbPercentual->setValue(atual >= 0 ? qBound(0, int(produtos[atual].percentual_produzido), 100) : 0);
+    pbPercentual->setFormat(atual >= 0 ? produtos[atual].descricao_percentual : QString());
 }
 
 void TF_ImpressaoEtiquetas::focaControle(const QString &nome)
@@ -573,6 +663,10 @@ void TF_ImpressaoEtiquetas::closeEvent(QCloseEvent *evento)
 
 bool TF_ImpressaoEtiquetas::eventFilter(QObject *alvo, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusIn && alvo == cmbPrioridadeOP) {
+        m_controle->ordemProducao().cmbPrioridadeOPEnter();
+        return TF_Single_Form5::eventFilter(alvo, evento);
+    }
     if (evento->type() == QEvent::FocusIn && (alvo == DBLookupComboBox2 || alvo == cmbProcessoDetalhe)) {
         m_controle->entraNoCombo();
         return TF_Single_Form5::eventFilter(alvo, evento);

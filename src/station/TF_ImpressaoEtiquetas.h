@@ -14,6 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QStandardItemModel;
 class QTableView;
 class QToolButton;
 class TLampada;
@@ -50,6 +51,8 @@ public:
     QProgressBar *pbPercentual;
     QComboBox *cmbPrioridadeOP;
     QFrame *pnlProdutosProcessos;
+    QComboBox *cmbItens;       // "Itens a Produzir"
+    QComboBox *cmbClassificar; // "Classificar por"
     QTableView *gridProdutosProcessos;
     QPushButton *B_SaldoProducao;
     QGroupBox *pnlEtiqueta; // "Etiqueta O.P(F7)"
@@ -105,10 +108,12 @@ private:
     void aplicaEstado();
     void preencheLinhas();
     void preencheProcessos();
+    void aplicaOrdens();
     void focaControle(const QString &nome);
     // A handler of the screen: a refusal of the core is shown, anything else goes to the guard.
     void executa(const std::function<void()> &acao);
 
     estacao::LoginEstacao &m_login;
     estacao::ControleEstacao *m_controle;
+    QStandardItemModel *m_produtosProcesso; // the process product grid's rows
 };
