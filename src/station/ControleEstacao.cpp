@@ -4,6 +4,7 @@
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
 #include "platform/Temporizador.h"
+#include "station/EntradaProduto.h"
 #include "station/LoginEstacao.h"
 #include "station/Recusa.h"
 #include "station/Textos.h"
@@ -36,7 +37,10 @@ ControleEstacao::ControleEstacao(LoginEstacao &login, QObject *parent)
     : QObject(parent)
     , m_login(login)
     , m_timer1(new platform::Temporizador(500, false, this))
+    , m_entrada(new EntradaProduto(*this))
 {
+    // A code of the serial barcode reader is product input.
+    ganchos.entradaProduto = [this](const QString &codigo) { m_entrada->codigoDoLeitor(codigo); };
     connect(m_timer1, &platform::Temporizador::timeout, this, [this] { Timer1Timer(); });
     m_timer1->start();
     // ConfiguraProcessos of the login reaches the station while it exists.
@@ -621,17 +625,17 @@ void ControleEstacao::CheckBox2Click(bool marcado)
 
 void ControleEstacao::Edit2Change(const QString &texto)
 {
-    m_tela.valores.Edit2 = texto;
+    m_entrada->Edit2Change(texto);
 }
 
 void ControleEstacao::AdrockSpinEdit1Change(int pecas)
 {
-    m_tela.valores.AdrockSpinEdit1 = pecas;
+    m_entrada->AdrockSpinEdit1Change(pecas);
 }
 
 void ControleEstacao::AdrockDateTimeEdit1Change(const QDate &data)
 {
-    m_tela.valores.AdrockDateTimeEdit1 = data;
+    m_entrada->AdrockDateTimeEdit1Change(data);
 }
 
 QStringList ControleEstacao::descricoesBalancas() const
@@ -649,6 +653,7 @@ void ControleEstacao::Checkbox_DataClick(bool marcado)
 {
     m_tela.valores.Checkbox_Data = marcado;
     m_tela.controles.AdrockDateTimeEdit1.habilitado = marcado;
+    m_tela.controles.cbDataFixa.habilitado = marcado;
     emit telaMudou();
 }
 

@@ -24,6 +24,7 @@ class Temporizador;
 
 namespace estacao {
 
+class EntradaProduto;
 class LoginEstacao;
 
 // A copy of everything the station's later parts need: the label worker's request, the
@@ -53,6 +54,8 @@ public:
     GanchosEstacao ganchos;
 
     LoginEstacao &login() const { return m_login; }
+    // Product entry: the product field, pieces, dates.
+    EntradaProduto &entrada() const { return *m_entrada; }
     const EstadoEstacao &estado() const { return m_estado; }
     EstadoEstacao &estado() { return m_estado; }
     const EstadoTela &tela() const { return m_tela; }
@@ -117,6 +120,7 @@ signals:
     void focoPedido(const QString &nomeControle);
 
 private:
+    friend class EntradaProduto;
     void leParametrosDaLinha(int codigoEmpresa);
     void configuraBalancas(int codigoEmpresa, bool recarregar);
     void confirmacaoPorOrigem();
@@ -145,6 +149,7 @@ private:
     QString m_ultimaLinhaTexto; // the line text of the last order reset
     bool m_avisouSqlCarneComOsso = false;
     platform::Temporizador *m_timer1;
+    EntradaProduto *m_entrada;
 };
 
 } // namespace estacao
