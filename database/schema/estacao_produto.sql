@@ -153,3 +153,8 @@ create table if not exists orvex_pcp.parametros_produto_retorno (
 );
 create index if not exists parametros_produto_retorno_ix
     on orvex_pcp.parametros_produto_retorno (sequencial_produto, codigo_empresa);
+
+-- ---- Company parameters ----------------------------------------------------------------------------
+alter table orvex_pcp.parametros
+    add column if not exists utiliza_controle_producao numeric(1) default 0 not null;
+comment on column orvex_pcp.parametros.utiliza_controle_producao is '1 = only orders with a running time record (started or resumed) produce.';

@@ -421,6 +421,19 @@ void EntradaProduto::Edit2Exit()
         t.valores.AdrockSpinEdit1 = 0;
         e.lidos.etiquetasInternasLidas.clear();
     }
+    // A portioned code names its product: the order is searched for that product, and a
+    // code with a bad field goes no further.
+    std::optional<TEtiquetaPorcionado> porcionado;
+    if (texto.startsWith(QLatin1Char('F'))) {
+        const LeituraPorcionado r = leEtiquetaPorcionado(texto, DataHoraServidor().date());
+        if (!r.etiqueta) {
+            recusaProduto(r.mensagem);
+            concluiSaida(texto);
+            return;
+        }
+        porcionado = r.etiqueta;
+        e.produto.codigo_produto_new = QString::number(r.etiqueta->codigoProduto);
+    }
     // What was prepared before the order search, which copies the new values into the old.
     const QString produtoAntes = e.produto.codigo_produto_old;
     const QString itemAntes = e.produto.id_item_tabela_pcp_old;
@@ -449,7 +462,7 @@ void EntradaProduto::Edit2Exit()
                        || e.lidos.codigoEAN13Lido != e.lidos.codigoEAN13LidoOld
                        || e.lidos.codigoProtudoEtiquetaInterna.size() == 22 || !e.detalhesProduto.aberto;
     if (k.Edit2.habilitado && mudou) {
-        if (!prepara(texto))
+        if (!prepara(texto, porcionado))
             return;
     }
     // 13.
@@ -468,7 +481,7 @@ void EntradaProduto::Edit2Exit()
     concluiSaida(texto);
 }
 
-bool EntradaProduto::prepara(const QString &texto)
+bool EntradaProduto::prepara(const QString &texto, const std::optional<TEtiquetaPorcionado> &porcionado)
 {
     auto &e = m_controle.m_estado;
     auto &t = m_controle.m_tela;
@@ -481,17 +494,12 @@ bool EntradaProduto::prepara(const QString &texto)
         t.valores.b_Liga = true;
     }
     t.controles.B_SaldoProducao.habilitado = e.origem.Origem != QLatin1String("T");
-    // 8. The portioned barcode, every field checked: a wrong one would print a wrong weight
-    // or date, and automatic weighing would issue it at once.
-    if (texto.startsWith(QLatin1Char('F'))) {
-        const LeituraPorcionado r = leEtiquetaPorcionado(texto, DataHoraServidor().date());
-        if (!r.etiqueta) {
-            recusaProduto(r.mensagem);
-            return false;
-        }
+    // 8. The portioned barcode, its fields checked when the field was left: a wrong one would
+    // print a wrong weight or date, and automatic weighing would issue it at once.
+    if (porcionado) {
         e.recursos.leituraEtiquetaPorcionado = true;
-        e.recursos.etiquetaPorcionado = *r.etiqueta;
-        e.produto.codigo_produto_new = QString::number(r.etiqueta->codigoProduto);
+        e.recursos.etiquetaPorcionado = *porcionado;
+        e.produto.codigo_produto_new = QString::number(porcionado->codigoProduto);
     } else {
         e.recursos.leituraEtiquetaPorcionado = false;
     }

@@ -97,7 +97,7 @@ private:
     void localizaOrdem(const QString &codigoProduto);
     double ordemAtual() const;
     // Steps 7 to 12; false when the product was refused.
-    bool prepara(const QString &texto);
+    bool prepara(const QString &texto, const std::optional<TEtiquetaPorcionado> &porcionado);
     void preparaComLinha();
     void preparaSemLinha();
     void aplicaPecas();

@@ -45,11 +45,6 @@ inline constexpr host::TextoFonte kPecasForaDoIntervalo{
 inline constexpr host::TextoFonte kDataMaiorQueAtual{"estacao", QT_TRANSLATE_NOOP("estacao", " Data Não Pode Ser Maior Que A Atual !")};
 inline constexpr host::TextoFonte kPesquisaProduto{"estacao", QT_TRANSLATE_NOOP("estacao", "Pesquisa Produto")};
 
-// The slaughter destination's piece control could not be read: the product is not prepared.
-inline constexpr host::TextoFonte kRastreabilidadeNaoVerificada{
-    "estacao", QT_TRANSLATE_NOOP("estacao", "Não foi possível verificar o controle de peças do destino de abate. "
-                                            "O produto não foi preparado; informe-o novamente.\r")};
-
 // What is wrong in a portioned barcode (after kPorcionadoInvalido and a line break).
 inline constexpr host::TextoFonte kPorcionadoProduto{
     "estacao", QT_TRANSLATE_NOOP("estacao", "O código do produto (posições 2 a 9) deve ter só dígitos e não pode ser zero.")};
