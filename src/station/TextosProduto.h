@@ -43,7 +43,6 @@ inline constexpr host::TextoFonte kPecasForaDoIntervalo{
     "estacao", QT_TRANSLATE_NOOP("estacao", "A quantidade de peças informada está fora do intervalo configurado em Programação de "
                                             "Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (")};
 inline constexpr host::TextoFonte kDataMaiorQueAtual{"estacao", QT_TRANSLATE_NOOP("estacao", " Data Não Pode Ser Maior Que A Atual !")};
-inline constexpr host::TextoFonte kPesquisaProduto{"estacao", QT_TRANSLATE_NOOP("estacao", "Pesquisa Produto")};
 
 // What is wrong in a portioned barcode (after kPorcionadoInvalido and a line break).
 inline constexpr host::TextoFonte kPorcionadoProduto{

@@ -13,7 +13,13 @@
 #include "station/EstacaoTeste.h"
 #include "station/LoginEstacao.h"
 #include "station/Recusa.h"
+#include "station/TF_ImpressaoEtiquetas.h"
 #include "support/InteracaoTeste.h"
+#include "support/Teclas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -95,9 +101,22 @@ insert into orvex_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequen
         auto b = std::make_unique<teste::BalancasFalsas>();
         c->defineBalancas(std::move(b));
         c->FormShow();
+        ligaGanchos(*c);
         ControleEstacao *e = c.get();
-        const double linha = login.linhaAtual()->idLinhaProducao;
-        c->ganchos.LocalizaOrdemProducao = [this, e, linha](const QString &codigo) {
+        // The screen moves the focus; leaving the product field for the pieces runs its exit.
+        QObject::connect(e, &ControleEstacao::focoPedido, e, [this, e](const QString &nome) {
+            focos << nome;
+            if (nome == QLatin1String("AdrockSpinEdit1") && noCampoProduto)
+                e->entrada().Edit2Exit();
+        });
+        return c;
+    }
+
+    void ligaGanchos(ControleEstacao &controle)
+    {
+        ControleEstacao *e = &controle;
+        const double linha = controle.login().linhaAtual()->idLinhaProducao;
+        controle.ganchos.LocalizaOrdemProducao = [this, e, linha](const QString &codigo) {
             ++buscasOrdem;
             const QString achado = sql(QStringLiteral("select i.id_tabela_pcp || ' ' || i.id_item_tabela_pcp "
                                                       "from orvex_pcp.item_tabela_pcp i "
@@ -109,15 +128,8 @@ insert into orvex_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequen
             e->estado().ordem.vIdTabelaPcP = achado.isEmpty() ? -1 : achado.section(QLatin1Char(' '), 0, 0).toDouble();
             e->estado().produto.id_item_tabela_pcp_new = achado.section(QLatin1Char(' '), 1, 1);
         };
-        c->ganchos.BitBtn3Click = [this] { ++confirmacoes; };
-        c->ganchos.LocalizaProximaOrdem = [this] { ++proximasOrdens; };
-        // The screen moves the focus; leaving the product field for the pieces runs its exit.
-        QObject::connect(e, &ControleEstacao::focoPedido, e, [this, e](const QString &nome) {
-            focos << nome;
-            if (nome == QLatin1String("AdrockSpinEdit1") && noCampoProduto)
-                e->entrada().Edit2Exit();
-        });
-        return c;
+        controle.ganchos.BitBtn3Click = [this] { ++confirmacoes; };
+        controle.ganchos.LocalizaProximaOrdem = [this] { ++proximasOrdens; };
     }
 
     // Typed into the product field as the screen forwards it: entered, each key (discarded or
@@ -520,6 +532,29 @@ TEST_F(EntradaProdutoTest, InternalLabelsOfAnotherProduct)
     EXPECT_EQ(operadorTela.textos().value(0), QStringLiteral("Essa operação cancela todas as etiqueta lidas, deseja continuar?"));
     EXPECT_EQ(e->tela().valores.Edit2, e->estado().produto.codigo_produto_old);
     EXPECT_EQ(e->estado().lidos.etiquetasInternasLidas.size(), 1);
+}
+
+// On the screen: a barcode line's product field takes only digits, and the scanner's Enter
+// shows the product; the pieces follow.
+TEST_F(EntradaProdutoTest, ScreenTakesOnlyDigitsOnBarcodeLines)
+{
+    auto login = entra(kLinhaBarras);
+    estacao::FabricasEstacao fabricas;
+    fabricas.balancas = [](QWidget *, const host::Sessao &) { return std::make_unique<teste::BalancasFalsas>(); };
+    fabricas.ganchos = [this](ControleEstacao &c) { ligaGanchos(c); };
+    TF_ImpressaoEtiquetas tela(*login, fabricas);
+    tela.preparaExibicao();
+    teste::ativa(&tela);
+    teste::tecla(QApplication::focusWidget() ? QApplication::focusWidget() : &tela, Qt::Key_F1);
+    ASSERT_EQ(QApplication::focusWidget(), tela.Edit2);
+    teste::digita(tela.Edit2, QStringLiteral("7890A000-910012"));
+    EXPECT_EQ(tela.Edit2->text(), kGtin);
+    teste::tecla(tela.Edit2, Qt::Key_Return);
+    EXPECT_EQ(tela.Edit2->text(), QStringLiteral("91001"));
+    EXPECT_EQ(tela.Label5->text(), QStringLiteral("Picanha Teste"));
+    EXPECT_EQ(tela.controle().tela().valores.AdrockSpinEdit1, 12);
+    EXPECT_TRUE(operadorTela.textos().isEmpty()) << operadorTela.textos().join(QLatin1Char('|')).toStdString();
+    tela.close();
 }
 
 } // namespace
