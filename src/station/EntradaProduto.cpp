@@ -153,6 +153,7 @@ double EntradaProduto::ordemAtual() const
 
 void EntradaProduto::Edit2Enter()
 {
+    aplicaModoLeitura();
     auto &e = m_controle.m_estado;
     e.lidos.codigoEAN13Lido.clear();
     e.lidos.v_utilizaQRCODE = false;
@@ -730,7 +731,16 @@ void EntradaProduto::concluiSaida(const QString &texto)
     chama(m_controle.ganchos.regraEsperaPrix);
     e.lidos.codigoProtudoEtiquetaInterna.clear();
     m_controle.configuraPreEtiqueta();
+    aplicaModoLeitura();
     emit m_controle.telaMudou();
+}
+
+void EntradaProduto::aplicaModoLeitura()
+{
+    // A serial scanner or a pre-weighed product fills the field; no one types into it.
+    const bool prePesagem = m_controle.m_estado.recursos.vUtilizaPrePesagem;
+    m_controle.m_tela.valores.Edit2SomenteLeitura =
+        prePesagem || (ModoLeituraCodigoBarras() && m_controle.m_parametroPeriferico.TipoLeitor == QLatin1String("S"));
 }
 
 void EntradaProduto::AdrockSpinEdit1Enter()
@@ -935,8 +945,6 @@ void EntradaProduto::AbreRastreabilidade(const QString &codigoProduto, const QVa
     } catch (const db::DatabaseError &erro) {
         qCWarning(lcEstacao) << "Rastreabilidade Peças:" << erro.what();
     }
-    m_rastreabilidade.restante = m_rastreabilidade.pecasTotais - m_rastreabilidade.produzidas
-                                 - m_rastreabilidade.produzidasGrupo;
 }
 
 } // namespace estacao

@@ -76,7 +76,8 @@ public:
     // Throws RecusaEstacao for a print date after the server's date (then set to it).
     void AdrockDateTimeEdit1Exit();
 
-    // The piece-traceability panel's numbers for the product and the order item.
+    // The piece-traceability panel's numbers for the product and the order item (only the
+    // pieces produced are counted so far; the others stay 0).
     struct Rastreabilidade {
         double produzidas = 0;
         double produzidasGrupo = 0;
@@ -103,6 +104,7 @@ private:
     void aplicaPecas();
     void verificaDestino();
     void concluiSaida(const QString &texto);
+    void aplicaModoLeitura();
     // A refusal of the product: reading off, the message, the lot labels emptied, the field
     // focused, and the product left unprepared so that the next exit prepares again.
     void recusaProduto(const QString &mensagem);

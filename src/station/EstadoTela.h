@@ -80,6 +80,7 @@ struct EstadoTela {
 
     struct Valores {
         QString Edit2; // product code
+        bool Edit2SomenteLeitura = false; // filled by a serial scanner or a pre-weighing
         int AdrockSpinEdit1 = 0; // pieces
         QDate AdrockDateTimeEdit1; // print date
         bool Checkbox_Data = false;

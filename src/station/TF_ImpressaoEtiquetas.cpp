@@ -588,6 +588,7 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     lblPesoLiq->setText(t.textos.lblPesoLiq);
     if (Edit2->text() != t.valores.Edit2)
         Edit2->setText(t.valores.Edit2);
+    Edit2->setReadOnly(t.valores.Edit2SomenteLeitura);
     {
         const QSignalBlocker b1(AdrockSpinEdit1);
         const QSignalBlocker b2(AdrockDateTimeEdit1);
