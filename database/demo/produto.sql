@@ -28,3 +28,7 @@ update orvex_pcp.tabela_pcp t
    set origem = case lp.tipo_processo when 'D' then 'P' else lp.tipo_processo end, operacao = 'P'
   from orvex_pcp.linha_producao lp
  where lp.id_linha_producao = t.id_linha_producao and t.id_tabela_pcp between 11 and 17;
+
+-- Line 1 identifies its products by the GTIN-13 read: only digits reach the product field,
+-- and a code typed by hand (slower than a scanner) is cleared.
+update orvex_pcp.linha_producao set identifica_produto_produzir = 'B' where id_linha_producao = 1;
