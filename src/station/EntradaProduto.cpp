@@ -605,10 +605,11 @@ void EntradaProduto::preparaComLinha()
             q.open();
             const QString descricao = q.isEmpty() ? QString() : db::texto(q.field(0)).trimmed();
             if (descricao.isEmpty()) {
+                const QString mensagem = kParametroLoteInvalido + d.numero_lote;
                 e.detalhesProduto = {};
                 e.produto.codigo_produto_old.clear();
                 emit m_controle.telaMudou();
-                throw RecusaEstacao(kParametroLoteInvalido + d.numero_lote, FormaRecusa::MensagemPadrao);
+                throw RecusaEstacao(mensagem, FormaRecusa::MensagemPadrao);
             }
             t.textos.Label16 = descricao;
         }

@@ -34,6 +34,7 @@ constexpr double kLinhaBarras = 9002;  // deboning, products identified by their
 constexpr double kOrdem = 59001;
 constexpr double kOrdemBarras = 59002;
 constexpr double kOrdemOutraLinha = 59003;
+constexpr double kLinhaTendal = 9004;  // carcasses: its order produces as "T"
 
 const QString kGtin = QStringLiteral("7890000910012");
 const QString kSemOp = QStringLiteral(
@@ -48,6 +49,7 @@ protected:
         criaLinha({int(kLinha), QStringLiteral("Desossa Produto"), QStringLiteral("D")});
         criaLinha({int(kLinhaBarras), QStringLiteral("Desossa Código de Barras"), QStringLiteral("D")});
         criaLinha({int(kOrdemOutraLinha - 50000), QStringLiteral("Desossa Outra"), QStringLiteral("D")});
+        criaLinha({int(kLinhaTendal), QStringLiteral("Tendal Produto"), QStringLiteral("T")});
         sql(QStringLiteral("update orvex_pcp.linha_producao set informar_qtde_pecas = 1 where id_linha_producao in (9001, 9002)"));
         sql(QStringLiteral("update orvex_pcp.linha_producao set identifica_produto_produzir = 'B' where id_linha_producao = 9002"));
         const QString dados = QStringLiteral(R"(
@@ -77,6 +79,16 @@ insert into orvex_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequen
     (590016, 59001, 9106, 'A', 6, 2, 8, null),
     (590021, 59002, 9101, 'A', 1, 12, 12, null),
     (590035, 59003, 9105, 'A', 1, null, null, null);
+insert into orvex_ven.linha (id_linha, descricao, origem) values (903, 'Carne com osso teste', 'T');
+insert into orvex_ven.produto (sequencial_produto, codigo_produto, descricao, id_linha, codigo_material, id_embalagem,
+    peso_bruto, peso_liquido, quantidade_embalagem, permite_peso_padrao) values
+    (9107, '91007', 'Traseiro Teste', 903, 901, null, 100, 100, 1, 1),
+    (9108, '91008', 'Acém Sem Embalagem', 901, 901, null, 20.850, 20.000, 2, 0);
+insert into orvex_ven.produto_ean (sequencial_produto, codigo_empresa, padrao, codigo_ean) values
+    (9107, 1, '13', '7890000910074'), (9108, 1, '13', '7890000910081');
+insert into orvex_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, situacao, prioridade_producao)
+values (590018, 59001, 9108, 'A', 8), (590041, 59004, 9101, 'A', 1), (590047, 59004, 9107, 'A', 2);
+update orvex_pcp.tabela_pcp set origem = 'T' where id_tabela_pcp = 59004;
 )");
         for (const QString &comando : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
             if (!comando.trimmed().isEmpty())
@@ -494,7 +506,8 @@ TEST_F(EntradaProdutoTest, SearchListsTheLinesProductsThatMayBeProduced)
     QStringList codigos;
     for (q.first(); !q.eof(); q.next())
         codigos << q.field(0).toString();
-    EXPECT_EQ(codigos, (QStringList{QStringLiteral("91001"), QStringLiteral("91004"), QStringLiteral("91006")}));
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("91001"), QStringLiteral("91004"), QStringLiteral("91006"),
+                                    QStringLiteral("91008")}));
 
     // A pre-label gave the product: no search.
     e->estado().preEtiqueta.vPreEtiquetasID = 7;
@@ -555,6 +568,80 @@ TEST_F(EntradaProdutoTest, ScreenTakesOnlyDigitsOnBarcodeLines)
     EXPECT_EQ(tela.controle().tela().valores.AdrockSpinEdit1, 12);
     EXPECT_TRUE(operadorTela.textos().isEmpty()) << operadorTela.textos().join(QLatin1Char('|')).toStdString();
     tela.close();
+}
+
+// Messages that leave the product prepared: the operator has to correct the registration.
+TEST_F(EntradaProdutoTest, RegistrationWarningsLeaveTheProductPrepared)
+{
+    struct Caso {
+        const char *nome;
+        double linha;
+        QString produto;
+        QString preparo; // SQL before the login
+        QStringList mensagens;
+        QString descricao;
+        int pecas;
+    };
+    const Caso casos[] = {
+        {"no packaging", kLinha, QStringLiteral("91008"), QString(),
+         {QStringLiteral("Este produto não possui embalagem! Favor rever o cadastro!")}, QStringLiteral("Acém Sem Embalagem"), 2},
+        {"no serial port and no standard weight", kLinha, QStringLiteral("91008"),
+         QStringLiteral("update orvex_pcp.parametro_balanca set terminal_sem_porta_serial = 1 where estacao = 'ESTACAO-DEMO'"),
+         {QStringLiteral("Este terminal está configurado para não usar porta serial. É necessário informar um produto que "
+                         "permita peso padrão!!!"),
+          QStringLiteral("Este produto não possui embalagem! Favor rever o cadastro!")},
+         QStringLiteral("Acém Sem Embalagem"), 2},
+        {"boneless product on the carcass line", kLinhaTendal, QStringLiteral("91001"), QString(),
+         {QStringLiteral("Este Produto não pertence à Linha de Produto Carne com Osso!")}, QString(), 0},
+        {"carcass on the carcass line", kLinhaTendal, QStringLiteral("91007"), QString(), {}, QStringLiteral("Traseiro Teste"), 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        operadorTela.mensagens.clear();
+        auto login = entra(c.linha);
+        auto e = estacao(*login);
+        e->B_ProducaoClick();
+        e->entrada().Edit2Enter();
+        e->Edit2Change(c.produto);
+        e->entrada().Edit2Exit();
+        EXPECT_EQ(operadorTela.textos(), c.mensagens);
+        EXPECT_TRUE(e->estado().detalhesProduto.aberto);
+        EXPECT_EQ(e->tela().textos.Label5, c.descricao);
+        EXPECT_EQ(e->tela().valores.AdrockSpinEdit1, c.pecas);
+    }
+}
+
+// The item's lot parameters: the lot and its description shown; a lot without a description
+// stops the preparation.
+TEST_F(EntradaProdutoTest, LotParameterOfTheItem)
+{
+    sql(QStringLiteral("insert into orvex_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, operacao) "
+                       "values (71, 1, 'L71', 'Lote da desossa', 'PR'), (72, 1, 'L72', null, 'PR')"));
+    sql(QStringLiteral("update orvex_pcp.item_tabela_pcp set id_parametro_lote = 71 where id_item_tabela_pcp = 590011"));
+    sql(QStringLiteral("update orvex_pcp.item_tabela_pcp set id_parametro_lote = 72 where id_item_tabela_pcp = 590016"));
+    auto login = entra(kLinha);
+    auto e = estacao(*login);
+    e->B_ProducaoClick();
+    e->entrada().Edit2Enter();
+    e->Edit2Change(QStringLiteral("91001"));
+    e->entrada().Edit2Exit();
+    EXPECT_EQ(e->tela().textos.Label22, QStringLiteral("L71"));
+    EXPECT_EQ(e->tela().textos.Label16, QStringLiteral("Lote da desossa"));
+    EXPECT_DOUBLE_EQ(e->estado().lote.parametro_lote, 71);
+    EXPECT_EQ(e->estado().lote.operacao_lote, QStringLiteral("PR"));
+
+    e->entrada().Edit2Enter();
+    e->Edit2Change(QStringLiteral("91006"));
+    try {
+        e->entrada().Edit2Exit();
+        ADD_FAILURE() << "a lot without a description was accepted";
+    } catch (const estacao::RecusaEstacao &r) {
+        EXPECT_EQ(r.mensagem(), QStringLiteral("Parametro Lote Inválido!\rVerifique se a Descrição esta informada no Lote: L72"));
+    }
+    EXPECT_FALSE(e->estado().detalhesProduto.aberto);
+    EXPECT_TRUE(e->estado().produto.codigo_produto_old.isEmpty());
 }
 
 } // namespace
