@@ -343,6 +343,10 @@ TEST_F(EntradaProdutoTest, BarcodeLinesClearACodeTypedByHand)
     platform::TemporizadorManual relogio;
     auto login = entra(kLinhaBarras);
     auto e = estacao(*login);
+    // While the station waits the product field is off: a code from the reader does nothing.
+    e->DataPacketLeitorPacket(kGtin);
+    EXPECT_FALSE(e->estado().detalhesProduto.aberto);
+    EXPECT_TRUE(operadorTela.textos().isEmpty());
     e->B_ProducaoClick();
     EntradaProduto &p = e->entrada();
     ASSERT_TRUE(p.ModoLeituraCodigoBarras());
@@ -642,6 +646,45 @@ TEST_F(EntradaProdutoTest, LotParameterOfTheItem)
     }
     EXPECT_FALSE(e->estado().detalhesProduto.aberto);
     EXPECT_TRUE(e->estado().produto.codigo_produto_old.isEmpty());
+}
+
+// Where the line allows changing the print date, the user's right, the item's fixed label date
+// and a portioned barcode decide whether the operator may change it.
+TEST_F(EntradaProdutoTest, PrintDateMayBeChangedWhereLineAndUserAllow)
+{
+    sql(QStringLiteral("update orvex_pcp.linha_producao set permite_alt_dt_impres_sd_prd = 1 where id_linha_producao = 9001"));
+    struct Caso {
+        const char *nome;
+        bool direito;
+        bool dataFixadaNaOrdem;
+        QString produto;
+        bool alteravel;
+    };
+    const Caso casos[] = {
+        {"right", true, false, QStringLiteral("91006"), true},
+        {"no right", false, false, QStringLiteral("91006"), false},
+        {"the item fixes the label date", true, true, QStringLiteral("91006"), false},
+        {"portioned barcode", true, false, QStringLiteral("F0009100600150000123400613052024"), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update orvex_rh.funcionario set permite_alterar_data_impressa = $2 where username = upper($1)"),
+            {papel, c.direito ? QStringLiteral("1") : QStringLiteral("0")});
+        auto login = entra(kLinha);
+        auto e = estacao(*login);
+        e->B_ProducaoClick();
+        e->estado().ordem.data_etiqueta_informada_op = c.dataFixadaNaOrdem;
+        e->entrada().Edit2Enter();
+        e->Edit2Change(c.produto);
+        e->entrada().Edit2Exit();
+        ASSERT_TRUE(e->estado().detalhesProduto.aberto);
+        const auto &k = e->tela().controles;
+        EXPECT_TRUE(k.Checkbox_Data.visivel);
+        EXPECT_TRUE(k.cbDataFixa.visivel);
+        EXPECT_EQ(k.Checkbox_Data.habilitado, c.alteravel);
+        EXPECT_EQ(e->tela().valores.Checkbox_Data, c.alteravel);
+        EXPECT_EQ(k.AdrockDateTimeEdit1.habilitado, c.alteravel);
+    }
 }
 
 } // namespace
