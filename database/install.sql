@@ -24,6 +24,7 @@ set client_min_messages = warning;
 \ir schema/det.sql
 \ir schema/perf.sql
 \ir schema/estacao.sql
+\ir schema/estacao_produto.sql
 -- stops reference lines and production orders; after estacao.sql (nome_alias is its)
 \ir schema/paradas.sql
 

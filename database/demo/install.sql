@@ -553,6 +553,8 @@ update orvex_ven.layout_exp
 -- ---------------------------------------------------------------------------------------
 -- The production label station: lines, orders, operators, the workstation's scales.
 \ir estacao.sql
+-- Product entry at the station: materials, GTIN-13 codes, packaging and weights.
+\ir produto.sql
 
 -- Production stops (categories, reasons, the stop control parameters).
 \ir paradas.sql

@@ -4,6 +4,8 @@
 #include "host/Interacao.h"
 #include "host/Rotinas.h"
 #include "platform/Temporizador.h"
+#include "station/DetalheProdutoBanco.h"
+#include "station/EntradaProduto.h"
 #include "station/LoginEstacao.h"
 #include "station/OrdemProducao.h"
 #include "station/Recusa.h"
@@ -38,8 +40,21 @@ ControleEstacao::ControleEstacao(LoginEstacao &login, QObject *parent)
     , m_login(login)
     , m_timer1(new platform::Temporizador(500, false, this))
     , m_ordem(std::make_unique<OrdemProducao>(*this))
+    , m_entrada(new EntradaProduto(*this))
 {
     m_ordem->instala(ganchos);
+    // A code of the serial barcode reader is product input.
+    ganchos.entradaProduto = [this](const QString &codigo) { m_entrada->codigoDoLeitor(codigo); };
+    // What the order selection calls in product entry.
+    ganchos.produtoDoCodigoBarras = [this](const QString &codigo) { return m_entrada->produtoDoGTIN(codigo); };
+    ganchos.Edit2Enter = [this] { m_entrada->Edit2Enter(); };
+    ganchos.Edit2Exit = [this] { m_entrada->Edit2Exit(); };
+    ganchos.reabreDetalhesProduto = [this](double ordem, const QString &item, const QString &codigo,
+                                           const QString &origem) {
+        m_estado.detalhesProduto = abreDetalheProduto(m_login.sessao(), ordem, idItemComoValor(item), codigo, origem);
+        return m_estado.detalhesProduto.aberto;
+    };
+    ganchos.recalculaDatas = [this] { m_entrada->AtualizaDatas(); };
     connect(m_timer1, &platform::Temporizador::timeout, this, [this] { Timer1Timer(); });
     m_timer1->start();
     // ConfiguraProcessos of the login reaches the station while it exists.
@@ -624,17 +639,17 @@ void ControleEstacao::CheckBox2Click(bool marcado)
 
 void ControleEstacao::Edit2Change(const QString &texto)
 {
-    m_tela.valores.Edit2 = texto;
+    m_entrada->Edit2Change(texto);
 }
 
 void ControleEstacao::AdrockSpinEdit1Change(int pecas)
 {
-    m_tela.valores.AdrockSpinEdit1 = pecas;
+    m_entrada->AdrockSpinEdit1Change(pecas);
 }
 
 void ControleEstacao::AdrockDateTimeEdit1Change(const QDate &data)
 {
-    m_tela.valores.AdrockDateTimeEdit1 = data;
+    m_entrada->AdrockDateTimeEdit1Change(data);
 }
 
 QStringList ControleEstacao::descricoesBalancas() const
@@ -652,6 +667,7 @@ void ControleEstacao::Checkbox_DataClick(bool marcado)
 {
     m_tela.valores.Checkbox_Data = marcado;
     m_tela.controles.AdrockDateTimeEdit1.habilitado = marcado;
+    m_tela.controles.cbDataFixa.habilitado = marcado;
     emit telaMudou();
 }
 

@@ -24,6 +24,7 @@ class Temporizador;
 
 namespace estacao {
 
+class EntradaProduto;
 class LoginEstacao;
 class OrdemProducao;
 
@@ -56,6 +57,8 @@ public:
     // The order selection, installed in the order hooks by the constructor.
     OrdemProducao &ordemProducao() const { return *m_ordem; }
     LoginEstacao &login() const { return m_login; }
+    // Product entry: the product field, pieces, dates.
+    EntradaProduto &entrada() const { return *m_entrada; }
     const EstadoEstacao &estado() const { return m_estado; }
     EstadoEstacao &estado() { return m_estado; }
     const EstadoTela &tela() const { return m_tela; }
@@ -121,6 +124,7 @@ signals:
 
 private:
     friend class OrdemProducao;
+    friend class EntradaProduto;
     void leParametrosDaLinha(int codigoEmpresa);
     void configuraBalancas(int codigoEmpresa, bool recarregar);
     void confirmacaoPorOrigem();
@@ -150,6 +154,7 @@ private:
     bool m_avisouSqlCarneComOsso = false;
     platform::Temporizador *m_timer1;
     std::unique_ptr<OrdemProducao> m_ordem;
+    EntradaProduto *m_entrada;
 };
 
 } // namespace estacao

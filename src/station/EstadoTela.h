@@ -69,6 +69,8 @@ struct EstadoTela {
         QString Label15; // the origin
         QString Label5;  // product description
         QString Label22; // lot
+        QString Label16; // lot description
+        QString Label17;
         QString B_Producao;
         QString lblConfirmaPesagem;
         QString lblPesoBruto;
@@ -78,9 +80,12 @@ struct EstadoTela {
 
     struct Valores {
         QString Edit2; // product code
+        bool Edit2SomenteLeitura = false; // filled by a serial scanner or a pre-weighing
         int AdrockSpinEdit1 = 0; // pieces
         QDate AdrockDateTimeEdit1; // print date
         bool Checkbox_Data = false;
+        bool cbDataFixa = false; // the print date kept across products
+        int fonteLabel5 = 24;    // the description's font size, by its length
         QString edtEtiqueta;
         bool CheckBox2 = false; // automatic weighing
         bool CheckBox5 = false; // standard weight

@@ -71,6 +71,10 @@ struct GanchosEstacao {
     // while the list still holds it; empty without rows.
     std::function<QString(const QString &codigoProduto)> reabreOrdemProducao;
     std::function<void(const QString &codigoProduto)> LocalizaOrdemProducao;
+    // The next order that still produces the product of the product field.
+    std::function<void()> LocalizaProximaOrdem;
+    // The current order of the order list (Q_OrdemProducao); empty: vIdTabelaPcP.
+    std::function<double()> idOrdemAtual;
     // The process product grid (order, process, only this workstation's products, workstation).
     std::function<void(double idTabelaPcp, double idProcesso, bool filtraMinhaEstacao, const QString &nomeTerminal)>
         atualizarGridProdutosProcessos;
@@ -98,6 +102,11 @@ struct GanchosEstacao {
     // the recipient tare; the standard weight emptied and applied.
     std::function<void()> preparaRecipiente;
     std::function<void()> AtualizaPesoPadrao;
+    // The lot of the product (BuscaLote), the tare (Atualiza_Tara) and the standard-weight
+    // modes of a product just prepared.
+    std::function<void()> BuscaLote;
+    std::function<void()> Atualiza_Tara;
+    std::function<void()> modosPesoPadrao;
     std::function<void()> B_LoteClick;
     std::function<void()> B_TaraClick;
 

@@ -82,6 +82,11 @@ void OrdemProducao::instala(GanchosEstacao &g)
         atualizarGridProdutosProcessos(ordem, processo, m_itens == 1, terminal);
     };
     g.minhaEstacaoTemProdutos = [this] { return minhaEstacaoTemProdutos(); };
+    g.LocalizaProximaOrdem = [this] { LocalizaProximaOrdem(); };
+    g.idOrdemAtual = [this] {
+        const double lista = idTabelaPcpAtual();
+        return lista > 0 ? lista : m_controle.m_estado.ordem.vIdTabelaPcP;
+    };
 }
 
 double OrdemProducao::processo() const

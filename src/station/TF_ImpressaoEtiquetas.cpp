@@ -1,8 +1,10 @@
 #include "station/TF_ImpressaoEtiquetas.h"
 
 #include "host/Guarda.h"
+#include "shared_ui/TF_PesquisaGlobal5.h"
 #include "shared_ui/TNumEdit.h"
 #include "station/ControleEstacao.h"
+#include "station/EntradaProduto.h"
 #include "station/LoginEstacao.h"
 #include "station/OrdemProducao.h"
 #include "station/Recusa.h"
@@ -265,7 +267,7 @@ void TF_ImpressaoEtiquetas::montaTela()
     SpeedButton1 = new QToolButton(corpo());
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setToolTip(tr("Pesquisa o produto"));
+    SpeedButton1->setToolTip(tr("Pesquisa Produto"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     Label5 = new QLabel(corpo());
     Label5->setObjectName(QStringLiteral("Label5"));
@@ -457,6 +459,10 @@ void TF_ImpressaoEtiquetas::montaTela()
     connect(CheckBox2, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox2Click(m); });
     connect(CheckBox5, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox5Click(m); });
     connect(btnProduto, &QPushButton::clicked, this, [this] { focaControle(QStringLiteral("Edit2")); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { executa([this] { SpeedButton1Click(); }); });
+    connect(cbDataFixa, &QCheckBox::clicked, this, [this](bool m) { m_controle->entrada().cbDataFixaClick(m); });
+    // Edit2, the pieces and the print date reach eventoDeCampo through the form's key preview
+    // (an application filter), so they install no filter of their own.
     connect(B_Producao, &QPushButton::clicked, this, [this] { executa([this] { m_controle->B_ProducaoClick(); }); });
     connect(B_Estorno, &QPushButton::clicked, this, [this] { executa([this] { m_controle->B_EstornoClick(); }); });
     connect(b_EstornaUltimaEtiqueta, &QPushButton::clicked, this,
@@ -514,6 +520,65 @@ void TF_ImpressaoEtiquetas::executa(const std::function<void()> &acao)
     aplicaEstado();
 }
 
+void TF_ImpressaoEtiquetas::SpeedButton1Click()
+{
+    const QString sql = m_controle->entrada().preparaPesquisa();
+    std::unique_ptr<TF_PesquisaGlobal5> local;
+    TF_PesquisaGlobal5 *dialogo = F_PesquisaGlobal5;
+    if (!dialogo) {
+        local = std::make_unique<TF_PesquisaGlobal5>();
+        dialogo = local.get();
+    }
+    const QVariant escolhido = dialogo->Open(sql, 1, 2, 3, pgWordSearch, QString());
+    if (!escolhido.isNull())
+        m_controle->entrada().produtoEscolhido(escolhido.toString());
+}
+
+bool TF_ImpressaoEtiquetas::eventoDeCampo(QObject *alvo, QEvent *evento)
+{
+    estacao::EntradaProduto &entrada = m_controle->entrada();
+    const QEvent::Type tipo = evento->type();
+    // Leaving for another window (a message, the search) is not leaving the field.
+    auto saiu = [&] {
+        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+        return tipo == QEvent::FocusOut && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+    };
+    if (alvo == Edit2) {
+        if (tipo == QEvent::FocusIn && static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+            executa([&] { entrada.Edit2Enter(); });
+        else if (saiu())
+            executa([&] { entrada.Edit2Exit(); });
+        else if (tipo == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                executa([&] { entrada.Edit2KeyDownEnter(); });
+                return true;
+            }
+            const QString texto = k->text();
+            if (texto.size() == 1 && texto.at(0).isPrint() && !entrada.Edit2KeyPress(texto.at(0)))
+                return true;
+        }
+        return false;
+    }
+    if (alvo == AdrockSpinEdit1) {
+        if (tipo == QEvent::FocusIn && static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
+            executa([&] { entrada.AdrockSpinEdit1Enter(); });
+        else if (saiu())
+            executa([&] { entrada.AdrockSpinEdit1Exit(); });
+        else if (tipo == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focaControle(QStringLiteral("Edit2"));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (alvo == AdrockDateTimeEdit1 && saiu())
+        executa([&] { entrada.AdrockDateTimeEdit1Exit(); });
+    return false;
+}
+
 void TF_ImpressaoEtiquetas::preparaExibicao()
 {
     m_controle->FormShow();
@@ -554,6 +619,11 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     Label14->setText(t.textos.Label14);
     Label15->setText(t.textos.Label15);
     Label5->setText(t.textos.Label5);
+    if (Label5->font().pointSize() != t.valores.fonteLabel5) {
+        QFont f = Label5->font();
+        f.setPointSize(t.valores.fonteLabel5);
+        Label5->setFont(f);
+    }
     Label22->setText(t.textos.Label22);
     B_Producao->setText(t.textos.B_Producao.isEmpty() ? tr("<F1> Pr&odução") : t.textos.B_Producao);
     lblConfirmaPesagem->setText(naTela(t.textos.lblConfirmaPesagem));
@@ -562,6 +632,7 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     lblPesoLiq->setText(t.textos.lblPesoLiq);
     if (Edit2->text() != t.valores.Edit2)
         Edit2->setText(t.valores.Edit2);
+    Edit2->setReadOnly(t.valores.Edit2SomenteLeitura);
     {
         const QSignalBlocker b1(AdrockSpinEdit1);
         const QSignalBlocker b2(AdrockDateTimeEdit1);
@@ -571,6 +642,7 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
             AdrockDateTimeEdit1->setDate(t.valores.AdrockDateTimeEdit1);
     }
     Checkbox_Data->setChecked(t.valores.Checkbox_Data);
+    cbDataFixa->setChecked(t.valores.cbDataFixa);
     CheckBox2->setChecked(t.valores.CheckBox2);
     CheckBox5->setChecked(t.valores.CheckBox5);
     b_Liga->setChecked(t.valores.b_Liga);
@@ -671,6 +743,8 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *alvo, QEvent *evento)
         m_controle->entraNoCombo();
         return TF_Single_Form5::eventFilter(alvo, evento);
     }
+    if ((alvo == Edit2 || alvo == AdrockSpinEdit1 || alvo == AdrockDateTimeEdit1) && eventoDeCampo(alvo, evento))
+        return true;
     if (evento->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(alvo);
         const bool daJanela = w && w->window() == this

@@ -110,6 +110,11 @@ private:
     void preencheProcessos();
     void aplicaOrdens();
     void focaControle(const QString &nome);
+    // SpeedButton1: the product search.
+    void SpeedButton1Click();
+    // The product, pieces and date fields: enter, exit and keys to product entry; true when
+    // the event is consumed.
+    bool eventoDeCampo(QObject *alvo, QEvent *evento);
     // A handler of the screen: a refusal of the core is shown, anything else goes to the guard.
     void executa(const std::function<void()> &acao);
 
