@@ -556,3 +556,6 @@ update orvex_ven.layout_exp
 
 -- Production stops (categories, reasons, the stop control parameters).
 \ir paradas.sql
+
+-- Lots, packaging and industrial recipients of the station.
+\ir lote.sql

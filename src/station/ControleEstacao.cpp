@@ -5,6 +5,7 @@
 #include "host/Rotinas.h"
 #include "platform/Temporizador.h"
 #include "station/LoginEstacao.h"
+#include "station/LoteTara.h"
 #include "station/Recusa.h"
 #include "station/Textos.h"
 
@@ -42,6 +43,16 @@ ControleEstacao::ControleEstacao(LoginEstacao &login, QObject *parent)
     // ConfiguraProcessos of the login reaches the station while it exists.
     connect(&m_login, &LoginEstacao::processoMudou, this, [this] { aplicaConfiguracaoProcessos(); });
     m_estado.configuracao.nomeTerminal = login.sessao().estacao;
+    m_loteTara = std::make_unique<LoteTara>(*this);
+    LoteTara *l = m_loteTara.get();
+    ganchos.preparaRecipiente = [l] { l->preparaRecipiente(); };
+    ganchos.AtualizaPesoPadrao = [l] { l->AtualizaPesoPadrao(); };
+    ganchos.B_LoteClick = [l] { l->B_LoteClick(); };
+    ganchos.B_TaraClick = [l] { l->B_TaraClick(); };
+    ganchos.BuscaLote = [l] { l->BuscaLote(); };
+    ganchos.Atualiza_Tara = [l] { l->Atualiza_Tara(); };
+    ganchos.ConfiguraRecipiente = [l](const QString &codigo) { l->ConfiguraRecipiente(codigo); };
+    ganchos.ConfiguraPesoPadrao = [l](int doProduto) { l->ConfiguraPesoPadrao(doProduto); };
 }
 
 ControleEstacao::~ControleEstacao()
@@ -609,9 +620,7 @@ void ControleEstacao::b_pararClick()
 
 void ControleEstacao::CheckBox5Click(bool marcado)
 {
-    m_tela.valores.CheckBox5 = marcado;
-    m_tela.controles.ndtPesoPadrao.visivel = marcado;
-    emit telaMudou();
+    m_loteTara->CheckBox5Click(marcado);
 }
 
 void ControleEstacao::CheckBox2Click(bool marcado)

@@ -25,6 +25,7 @@ class Temporizador;
 namespace estacao {
 
 class LoginEstacao;
+class LoteTara;
 
 // A copy of everything the station's later parts need: the label worker's request, the
 // pallet screen's second copy and the correction dialogs take this, never the screen.
@@ -51,6 +52,8 @@ public:
     BalancasDaEstacao *balancas() const { return m_balancas.get(); }
     ParadasDaEstacao *paradas() const { return m_paradas.get(); }
     GanchosEstacao ganchos;
+    // Lot, tare and standard weight; its hooks above are filled by the station itself.
+    LoteTara &loteTara() const { return *m_loteTara; }
 
     LoginEstacao &login() const { return m_login; }
     const EstadoEstacao &estado() const { return m_estado; }
@@ -117,6 +120,8 @@ signals:
     void focoPedido(const QString &nomeControle);
 
 private:
+    // The lot and tare code reads and sets the station's fields and screen state as its own.
+    friend class LoteTara;
     void leParametrosDaLinha(int codigoEmpresa);
     void configuraBalancas(int codigoEmpresa, bool recarregar);
     void confirmacaoPorOrigem();
@@ -145,6 +150,7 @@ private:
     QString m_ultimaLinhaTexto; // the line text of the last order reset
     bool m_avisouSqlCarneComOsso = false;
     platform::Temporizador *m_timer1;
+    std::unique_ptr<LoteTara> m_loteTara;
 };
 
 } // namespace estacao

@@ -3,7 +3,9 @@
 #include "host/Guarda.h"
 #include "shared_ui/TNumEdit.h"
 #include "station/ControleEstacao.h"
+#include "station/DialogosLoteTela.h"
 #include "station/LoginEstacao.h"
+#include "station/LoteTara.h"
 #include "station/Recusa.h"
 #include "station/TLampada.h"
 
@@ -156,6 +158,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(estacao::LoginEstacao &login, const
     setWindowTitle(tr("Saída da Produção"));
     montaTela();
     const host::Sessao &sessao = login.sessao();
+    m_controle->loteTara().defineDialogos(estacao::criaDialogosLote(this));
     if (fabricas.balancas)
         m_controle->defineBalancas(fabricas.balancas(this, sessao));
     if (fabricas.paradas)
@@ -292,6 +295,8 @@ void TF_ImpressaoEtiquetas::montaTela()
     cbDataFixa->setObjectName(QStringLiteral("cbDataFixa"));
     Label22 = new QLabel(corpo());
     Label22->setObjectName(QStringLiteral("Label22"));
+    Label16 = new QLabel(corpo());
+    Label16->setObjectName(QStringLiteral("Label16"));
     dados->addWidget(rotuloPecas);
     dados->addWidget(AdrockSpinEdit1);
     dados->addSpacing(10);
@@ -300,7 +305,8 @@ void TF_ImpressaoEtiquetas::montaTela()
     dados->addWidget(cbDataFixa);
     dados->addSpacing(10);
     dados->addWidget(rotulo(tr("Lote:"), corpo()));
-    dados->addWidget(Label22, 1);
+    dados->addWidget(Label22);
+    dados->addWidget(Label16, 1);
     esquerda->addLayout(dados);
 
     gbRastreabilidadePc = new QGroupBox(tr("Rastreabilidade"), corpo());
@@ -347,6 +353,11 @@ void TF_ImpressaoEtiquetas::montaTela()
     ndtPesoPadrao = new TNumEdit(corpo());
     ndtPesoPadrao->setObjectName(QStringLiteral("ndtPesoPadrao"));
     ndtPesoPadrao->setMaximumWidth(110);
+    ndtPesoPadrao->setDecimals(3);
+    ndtPesoPadrao->setShowSeparator(false);
+    ndtPesoPadrao->installEventFilter(this);
+    cbPesoPadraoVariavel = new QCheckBox(tr("&Peso Padrão Variável"), corpo());
+    cbPesoPadraoVariavel->setObjectName(QStringLiteral("cbPesoPadraoVariavel"));
     balanca->addWidget(rotuloBalanca);
     balanca->addWidget(cmbBalanca, 1);
     balanca->addWidget(StatusBalanca);
@@ -354,6 +365,7 @@ void TF_ImpressaoEtiquetas::montaTela()
     balanca->addWidget(CheckBox2);
     balanca->addWidget(CheckBox5);
     balanca->addWidget(ndtPesoPadrao);
+    balanca->addWidget(cbPesoPadraoVariavel);
     esquerda->addLayout(balanca);
 
     pnlLoteAbate = painel(QStringLiteral("pnlLoteAbate"), corpo());
@@ -431,7 +443,11 @@ void TF_ImpressaoEtiquetas::montaTela()
             [this](const QDate &d) { m_controle->AdrockDateTimeEdit1Change(d); });
     connect(Checkbox_Data, &QCheckBox::clicked, this, [this](bool m) { m_controle->Checkbox_DataClick(m); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox2Click(m); });
-    connect(CheckBox5, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox5Click(m); });
+    connect(CheckBox5, &QCheckBox::clicked, this,
+            [this](bool m) { executa([this, m] { m_controle->CheckBox5Click(m); }); });
+    // One handler for both boxes; it looks at CheckBox5 only.
+    connect(cbPesoPadraoVariavel, &QCheckBox::clicked, this,
+            [this] { executa([this] { m_controle->CheckBox5Click(CheckBox5->isChecked()); }); });
     connect(btnProduto, &QPushButton::clicked, this, [this] { focaControle(QStringLiteral("Edit2")); });
     connect(B_Producao, &QPushButton::clicked, this, [this] { executa([this] { m_controle->B_ProducaoClick(); }); });
     connect(B_Estorno, &QPushButton::clicked, this, [this] { executa([this] { m_controle->B_EstornoClick(); }); });
@@ -516,6 +532,21 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     lblPesoBruto->setText(t.textos.lblPesoBruto);
     lblTara->setText(t.textos.lblTara);
     lblPesoLiq->setText(t.textos.lblPesoLiq);
+    // The lot: red when the operator chose it, blue (the button navy) when the station found it.
+    const estacao::TelaLote &lote = m_controle->loteTara().tela();
+    Label16->setText(lote.Label16);
+    B_Lote->setText(lote.B_Lote);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label22, Label16, B_Lote}) {
+        QPalette p = w->palette();
+        const QColor cor = lote.loteDoOperador ? QColor(Qt::red) : (w == B_Lote ? QColor(0, 0, 128) : QColor(Qt::blue));
+        p.setColor(w == B_Lote ? QPalette::ButtonText : QPalette::WindowText, cor);
+        w->setPalette(p);
+    }
+    cbPesoPadraoVariavel->setVisible(lote.cbPesoPadraoVariavel.visivel);
+    cbPesoPadraoVariavel->setEnabled(lote.cbPesoPadraoVariavel.habilitado);
+    cbPesoPadraoVariavel->setChecked(lote.cbPesoPadraoVariavelMarcado);
+    if (!ndtPesoPadrao->hasFocus())
+        ndtPesoPadrao->setValue(lote.ndtPesoPadrao);
     if (Edit2->text() != t.valores.Edit2)
         Edit2->setText(t.valores.Edit2);
     {
@@ -576,6 +607,18 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *alvo, QEvent *evento)
     if (evento->type() == QEvent::FocusIn && (alvo == DBLookupComboBox2 || alvo == cmbProcessoDetalhe)) {
         m_controle->entraNoCombo();
         return TF_Single_Form5::eventFilter(alvo, evento);
+    }
+    // The standard weight: entering it turns confirmation off; leaving it (or Enter) applies it.
+    if (alvo == ndtPesoPadrao && evento->type() == QEvent::FocusIn)
+        executa([this] { m_controle->loteTara().ndtPesoPadraoEnter(); });
+    if (alvo == ndtPesoPadrao && evento->type() == QEvent::FocusOut)
+        executa([this] { m_controle->loteTara().ndtPesoPadraoExit(ndtPesoPadrao->Value()); });
+    if (alvo == ndtPesoPadrao && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            executa([this] { m_controle->loteTara().ndtPesoPadraoExit(ndtPesoPadrao->Value()); });
+            return true;
+        }
     }
     if (evento->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(alvo);
