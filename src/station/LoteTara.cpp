@@ -697,12 +697,21 @@ void LoteTara::ConfiguraPesoPadrao(int doProduto)
     QString modo;
     if (direito && e.detalhesProduto.aberto && !PesoPadraoAutomaticoSobra() && d.permite_peso_padrao == 1)
         modo = d.tipo_peso_padrao.trimmed();
+    const bool automatico = modo == QLatin1String("A");
+    const bool variavel = modo == QLatin1String("V");
     const bool porcionado = e.recursos.leituraEtiquetaPorcionado;
-    const bool antesCheckBox5 = v.CheckBox5;
-    const bool antesVariavel = m_tela.cbPesoPadraoVariavelMarcado;
-    if (modo == QLatin1String("A")) {
-        v.CheckBox5 = true;
+    // Setting a box runs its click handler (CheckBox5 and cbPesoPadraoVariavel share one,
+    // which looks at CheckBox5 only), in the order the boxes are set.
+    const bool cb5Antes = v.CheckBox5;
+    v.CheckBox5 = automatico;
+    if (automatico)
         k.CheckBox5 = {true, !porcionado, false};
+    else
+        // Shown to the users who have the right (the show hides it from the others).
+        k.CheckBox5 = {!variavel && direito, false, false};
+    if (v.CheckBox5 != cb5Antes)
+        CheckBox5Click(v.CheckBox5);
+    if (automatico) {
         if (porcionado) {
             k.CheckBox2.habilitado = !prix();
         } else {
@@ -710,39 +719,26 @@ void LoteTara::ConfiguraPesoPadrao(int doProduto)
             v.CheckBox2 = false;
         }
         m_tela.CheckBox1.habilitado = true;
-        m_tela.cbPesoPadraoVariavelMarcado = false;
-        m_tela.cbPesoPadraoVariavel.visivel = false;
-    } else if (modo == QLatin1String("V")) {
-        v.CheckBox5 = false;
-        k.CheckBox5 = {false, false, false};
-        k.CheckBox2.habilitado = !prix();
-        if (prix())
-            v.CheckBox2 = false;
-        else if (m_controle.login().contexto().vOrigem != QLatin1String("I") || doProduto == 1)
-            v.CheckBox2 = pesagemAutomaticaDaOrigem();
-        m_tela.CheckBox1.habilitado = false;
-        m_tela.cbPesoPadraoVariavelMarcado = true;
-        m_tela.cbPesoPadraoVariavel = {true, false, false};
     } else {
-        v.CheckBox5 = false;
-        // Shown to the users who have the right (the show hides it from the others).
-        k.CheckBox5 = {direito, false, false};
         k.CheckBox2.habilitado = !prix();
         const CodigosProduto &c = e.produto;
         const bool mudou = c.codigo_produto_new != c.codigo_produto_old || c.id_item_tabela_pcp_new != c.id_item_tabela_pcp_old;
+        const bool defineDoParametro = variavel ? (m_controle.login().contexto().vOrigem != QLatin1String("I") || doProduto == 1)
+                                                : (mudou && k.Edit2.habilitado);
         if (prix())
             v.CheckBox2 = false;
-        else if (mudou && k.Edit2.habilitado)
+        else if (defineDoParametro)
             v.CheckBox2 = pesagemAutomaticaDaOrigem();
         m_tela.CheckBox1.habilitado = false;
-        m_tela.CheckBox1Marcado = false;
-        m_tela.cbPesoPadraoVariavelMarcado = false;
-        m_tela.cbPesoPadraoVariavel.visivel = false;
+        if (!variavel)
+            m_tela.CheckBox1Marcado = false;
     }
-    emit m_controle.telaMudou();
-    // Setting either box runs their shared handler, which looks at CheckBox5 only.
-    if (v.CheckBox5 != antesCheckBox5 || m_tela.cbPesoPadraoVariavelMarcado != antesVariavel)
+    const bool variavelAntes = m_tela.cbPesoPadraoVariavelMarcado;
+    m_tela.cbPesoPadraoVariavelMarcado = variavel;
+    m_tela.cbPesoPadraoVariavel = variavel ? EstadoControle{true, false, false} : oculto();
+    if (m_tela.cbPesoPadraoVariavelMarcado != variavelAntes)
         CheckBox5Click(v.CheckBox5);
+    emit m_controle.telaMudou();
 }
 
 void LoteTara::CheckBox5Click(bool marcado)
