@@ -4,15 +4,26 @@
 // of another user's password, the tare of a product with its packaging, trolley, hook and
 // recipient, and the standard-weight modes.
 #include "db/Database.h"
+#include "shared_ui/Mensagens.h"
 #include "station/ControleEstacao.h"
+#include "station/DialogosLoteTela.h"
+#include "station/TF_ImpressaoEtiquetas.h"
 #include "station/EstacaoTeste.h"
 #include "station/LoginEstacao.h"
 #include "station/LoteTara.h"
 #include "station/Recusa.h"
 #include "support/InteracaoTeste.h"
+#include "support/Teclas.h"
 
 #include <libpq-fe.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QThread>
 
 #include <functional>
@@ -753,6 +764,84 @@ TEST_F(LoteTaraTest, StandardWeightGivenAndTakenOff)
     EXPECT_TRUE(e->tela().valores.CheckBox2);
     EXPECT_TRUE(e->estado().pesagem.pesagemAtiva);
     EXPECT_EQ(buffersLimpos, 1);
+}
+
+// The station's dialogs as the operator meets them: each takes the keyboard when it opens;
+// Enter validates the lot and confirms; the release login starts at the password.
+TEST_F(LoteTaraTest, DialogsTakeTheKeyboardAtTheStation)
+{
+    criaLote(9101, 9101, QStringLiteral("PR"), {papel});
+    criaLote(9102, 9102, QStringLiteral("PR"), {papel});
+    direitoLote(1, 1);
+    sql(QStringLiteral("update orvex_ven.produto set utiliza_recipiente_industrial = 1, tara_vara = 0.150 "
+                       "where codigo_produto = '10101'"));
+    LoginEstacao l(sessao());
+    l.abre();
+    ASSERT_TRUE(l.selecionaLinhaPorId(9001));
+    ASSERT_FALSE(l.confirma(kSenha, QStringLiteral("COM2")).has_value());
+    estacao::FabricasEstacao f;
+    f.balancas = [](QWidget *, const host::Sessao &) { return std::make_unique<teste::BalancasFalsas>(); };
+    TF_ImpressaoEtiquetas tela(l, f);
+    tela.preparaExibicao();
+    estacao::ControleEstacao &c = tela.controle();
+    c.B_ProducaoClick();
+    c.estado().detalhesProduto.aberto = true;
+    c.estado().detalhesProduto.detalhe.codigo_produto = QStringLiteral("10101");
+    c.Edit2Change(QStringLiteral("10101"));
+    c.loteTara().BuscaLote();
+    ASSERT_EQ(tela.Label22->text(), QStringLiteral("9101"));
+    EXPECT_EQ(tela.Label16->text(), QStringLiteral("Lote 9101"));
+    QStringList vistos;
+    QStringList mensagens;
+    operadorTela.aoExibirModal = [&](QDialog *d) {
+        if (auto *m = qobject_cast<TF_ImpressaoEtiquetasMensagem *>(d)) {
+            mensagens << m->Panel1->text() + m->Label1->text();
+            return int(QDialog::Accepted);
+        }
+        vistos << d->windowTitle();
+        teste::ativa(d);
+        if (auto *liberacao = qobject_cast<TF_LoginLiberacaoPesagemDesossa *>(d)) {
+            EXPECT_EQ(QApplication::focusWidget(), liberacao->edtSenha) << "the password takes the keyboard";
+            EXPECT_EQ(liberacao->edtUsuario->text(), papel);
+            teste::digita(liberacao->edtSenha, kSenha);
+            teste::tecla(liberacao->edtSenha, Qt::Key_Return);
+        } else if (auto *lote = qobject_cast<TF_ImpressaoEtiquetasAlteraLote *>(d)) {
+            EXPECT_EQ(QApplication::focusWidget(), lote->Edit1) << "the lot takes the keyboard";
+            EXPECT_EQ(lote->Label16->text(), QStringLiteral("-"));
+            teste::digita(lote->Edit1, QStringLiteral("9777"));
+            teste::tecla(lote->Edit1, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), lote->Edit1) << "an unknown lot: the edit again";
+            lote->Edit1->clear();
+            teste::digita(lote->Edit1, QStringLiteral("9102"));
+            teste::tecla(lote->Edit1, Qt::Key_Return);
+            EXPECT_EQ(lote->Label16->text(), QStringLiteral("Lote 9102"));
+            EXPECT_EQ(QApplication::focusWidget(), lote->CheckBox1);
+            teste::tecla(lote->CheckBox1, Qt::Key_Return);
+        } else if (auto *tara = qobject_cast<TF_ImpressaoEtiquetasTara *>(d)) {
+            EXPECT_EQ(QApplication::focusWidget(), tara->cmbRecipienteIndustrial) << "the recipient takes the keyboard";
+            EXPECT_EQ(tara->cmbRecipienteIndustrial->currentText(), QStringLiteral("1 - Carrinho inox"));
+            tara->edtVaras->setValue(2);
+            EXPECT_EQ(tara->lblTaraVara->text(), QStringLiteral("0.300"));
+            d->reject();
+        }
+        const int r = d->result();
+        d->hide();
+        return r;
+    };
+    teste::ativa(&tela);
+    teste::tecla(&tela, Qt::Key_F9, Qt::AltModifier);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Login para Liberação"), QStringLiteral("Informe o Lote")}));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Lote inválido ou não permitido para o usuário!")});
+    EXPECT_EQ(tela.Label22->text(), QStringLiteral("9102"));
+    EXPECT_EQ(tela.B_Lote->text(), QStringLiteral("<F9>&Voltar Lote"));
+    EXPECT_EQ(tela.Label22->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // Alt+F6 with a product weighed in a recipient.
+    vistos.clear();
+    c.loteTara().preparaRecipiente();
+    tela.activateWindow();
+    teste::tecla(&tela, Qt::Key_F6, Qt::AltModifier);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Informe a Tara...")});
+    EXPECT_EQ(tela.lblTara->text(), QStringLiteral("13.300")) << "0.300 box and collective, 12.500 trolley, 2 rods";
 }
 
 } // namespace
