@@ -291,7 +291,12 @@ void LoteTara::BuscaLote()
     // 3.
     auto &t = m_controle.m_tela.textos;
     if (!lote) {
+        // No lot: the box goes with lot 0, so nothing of the previous lot may go with it.
         e.lote.operacao_lote.clear();
+        e.lote.parametro_lote = 0;
+        e.lote.valida_qtde_peca = 0;
+        e.lote.validaPesoMinimoMaximo = false;
+        e.lote.loteSobra = 0;
         t.Label22.clear();
         m_tela.Label16.clear();
         mensagem(kLoteNaoCadastrado, EstiloMensagemLote::Rotulo);

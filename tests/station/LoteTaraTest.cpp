@@ -230,6 +230,36 @@ TEST_F(LoteTaraTest, LotOfTheOrderItemOrOfTheOperation)
     EXPECT_TRUE(label22().isEmpty());
     ASSERT_EQ(dialogos->textos(), QStringList{kSemLote});
     EXPECT_EQ(dialogos->mensagens.first().estilo, EstiloMensagemLote::Rotulo);
+    EXPECT_EQ(e->estado().lote.parametro_lote, 0) << "the box goes with lot 0, not the previous lot's id";
+    EXPECT_FALSE(e->estado().lote.validaPesoMinimoMaximo);
+    EXPECT_TRUE(e->estado().lote.operacao_lote.isEmpty());
+}
+
+// A leftover lot loaded for a product of automatic standard weight sends it back to the scale.
+TEST_F(LoteTaraTest, LeftoverLotSwitchesAutomaticStandardWeightBackToTheScale)
+{
+    sql(QStringLiteral("update orvex_rh.funcionario set utiliza_peso_padrao = 1 where username = upper($1)"), {papel});
+    criaLote(9101, 9101, QStringLiteral("PR"), {papel});
+    criaLote(9150, 9150, QStringLiteral("PR"), {papel}, QStringLiteral("P"), 1);
+    abre();
+    produto(QStringLiteral("10101"), 1);
+    auto &d = e->estado().detalhesProduto.detalhe;
+    d.permite_peso_padrao = 1;
+    d.tipo_peso_padrao = QStringLiteral("A");
+    d.peso_liquido = 20;
+    e->loteTara().BuscaLote(); // lot 9101 loaded: automatic standard weight
+    ASSERT_TRUE(e->tela().valores.CheckBox5);
+    EXPECT_FALSE(e->estado().pesagem.pesagemAtiva);
+    EXPECT_EQ(e->tela().textos.lblPesoBruto, QStringLiteral("20.500"));
+    sql(QStringLiteral("update orvex_pcp.parametro_lote set numero_lote = 9100 where id_parametro_lote = 9150"));
+    e->loteTara().BuscaLote(); // the leftover lot now comes first
+    ASSERT_EQ(label22(), QStringLiteral("9100"));
+    EXPECT_EQ(e->estado().lote.loteSobra, 1);
+    EXPECT_FALSE(e->tela().valores.CheckBox5);
+    EXPECT_FALSE(e->tela().controles.ndtPesoPadrao.visivel);
+    EXPECT_TRUE(e->tela().valores.b_Liga);
+    EXPECT_TRUE(e->estado().pesagem.pesagemAtiva) << "weighing by the scale again";
+    EXPECT_EQ(e->tela().textos.lblPesoBruto, QStringLiteral("0.000"));
 }
 
 TEST_F(LoteTaraTest, LoadingALotNumberWithoutParameters)
