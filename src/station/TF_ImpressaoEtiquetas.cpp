@@ -534,7 +534,8 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     lblPesoLiq->setText(t.textos.lblPesoLiq);
     // The lot: red when the operator chose it, blue (the button navy) when the station found it.
     const estacao::TelaLote &lote = m_controle->loteTara().tela();
-    Label16->setText(lote.Label16);
+    // No lot number, no description (a line change empties the number).
+    Label16->setText(t.textos.Label22.isEmpty() ? QString() : lote.Label16);
     B_Lote->setText(lote.B_Lote);
     for (QWidget *w : std::initializer_list<QWidget *>{Label22, Label16, B_Lote}) {
         QPalette p = w->palette();
