@@ -382,14 +382,13 @@ void LoteTara::B_LoteClick()
                      + kSemPermissaoAlterarLoteFim,
                  EstiloMensagemLote::Painel13);
     };
-    auto permiteAlterar = [this](const QString &usuario, bool sessaoAtual, double &solicitaSenha) -> std::optional<bool> {
+    // Q_Funcionario of a login (upper case, as the employees' logins are kept).
+    auto permiteAlterar = [this](const QString &usuario, double &solicitaSenha) -> std::optional<bool> {
         db::Query q(nullptr, sessao().conexao);
         q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ F.PERMITE_REIMPRESSAO_ETIQUETAS, F.PERMITE_ALTERAR_LOTE_IMP_EQTA, "
-                                "F.SOLICITA_SENHA_ALTERA_LOTE FROM ORVEX_RH.FUNCIONARIO F WHERE UPPER(F.USERNAME) = %1")
-                     .arg(sessaoAtual ? QStringLiteral("UPPER(SESSION_USER)")
-                                      : QStringLiteral("UPPER(CAST(:USUARIO AS TEXT))")));
-        if (!sessaoAtual)
-            q.paramByName(QStringLiteral("USUARIO")).setValue(usuario);
+                                "F.SOLICITA_SENHA_ALTERA_LOTE FROM ORVEX_RH.FUNCIONARIO F "
+                                "WHERE UPPER(F.USERNAME) = UPPER(CAST(:USUARIO AS TEXT))"));
+        q.paramByName(QStringLiteral("USUARIO")).setValue(usuario);
         q.open();
         if (q.isEmpty())
             return std::nullopt;
@@ -398,7 +397,7 @@ void LoteTara::B_LoteClick()
     };
     double solicitaSenha = 0;
     const QString usuario = UsuarioAtual();
-    const std::optional<bool> permite = permiteAlterar(usuario, true, solicitaSenha);
+    const std::optional<bool> permite = permiteAlterar(usuario, solicitaSenha);
     if (!permite)
         return;
     if (!*permite) {
@@ -414,7 +413,7 @@ void LoteTara::B_LoteClick()
             return;
         }
         double ignorado = 0;
-        if (permiteAlterar(liberacao->Username, false, ignorado) != std::optional<bool>(true)) {
+        if (permiteAlterar(liberacao->Username, ignorado) != std::optional<bool>(true)) {
             semPermissao(liberacao->Username);
             return;
         }
