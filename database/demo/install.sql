@@ -561,3 +561,5 @@ update orvex_ven.layout_exp
 
 -- Order selection: planned quantities and the workstation's products of a process.
 \ir ordem.sql
+-- Lots, packaging and industrial recipients of the station.
+\ir lote.sql

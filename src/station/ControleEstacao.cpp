@@ -8,6 +8,7 @@
 #include "station/EntradaProduto.h"
 #include "station/LoginEstacao.h"
 #include "station/OrdemProducao.h"
+#include "station/LoteTara.h"
 #include "station/Recusa.h"
 #include "station/Textos.h"
 
@@ -60,6 +61,18 @@ ControleEstacao::ControleEstacao(LoginEstacao &login, QObject *parent)
     // ConfiguraProcessos of the login reaches the station while it exists.
     connect(&m_login, &LoginEstacao::processoMudou, this, [this] { aplicaConfiguracaoProcessos(); });
     m_estado.configuracao.nomeTerminal = login.sessao().estacao;
+    m_loteTara = std::make_unique<LoteTara>(*this);
+    LoteTara *l = m_loteTara.get();
+    ganchos.preparaRecipiente = [l] { l->preparaRecipiente(); };
+    ganchos.AtualizaPesoPadrao = [l] { l->AtualizaPesoPadrao(); };
+    ganchos.B_LoteClick = [l] { l->B_LoteClick(); };
+    ganchos.B_TaraClick = [l] { l->B_TaraClick(); };
+    ganchos.BuscaLote = [l] { l->BuscaLote(); };
+    ganchos.Atualiza_Tara = [l] { l->Atualiza_Tara(); };
+    ganchos.ConfiguraRecipiente = [l](const QString &codigo) { l->ConfiguraRecipiente(codigo); };
+    ganchos.ConfiguraPesoPadrao = [l](int doProduto) { l->ConfiguraPesoPadrao(doProduto); };
+    // Product entry sets the modes of the product it prepared.
+    ganchos.modosPesoPadrao = [l] { l->ConfiguraPesoPadrao(1); };
 }
 
 ControleEstacao::~ControleEstacao()
@@ -627,9 +640,7 @@ void ControleEstacao::b_pararClick()
 
 void ControleEstacao::CheckBox5Click(bool marcado)
 {
-    m_tela.valores.CheckBox5 = marcado;
-    m_tela.controles.ndtPesoPadrao.visivel = marcado;
-    emit telaMudou();
+    m_loteTara->CheckBox5Click(marcado);
 }
 
 void ControleEstacao::CheckBox2Click(bool marcado)

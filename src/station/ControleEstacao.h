@@ -27,6 +27,7 @@ namespace estacao {
 class EntradaProduto;
 class LoginEstacao;
 class OrdemProducao;
+class LoteTara;
 
 // A copy of everything the station's later parts need: the label worker's request, the
 // pallet screen's second copy and the correction dialogs take this, never the screen.
@@ -53,6 +54,8 @@ public:
     BalancasDaEstacao *balancas() const { return m_balancas.get(); }
     ParadasDaEstacao *paradas() const { return m_paradas.get(); }
     GanchosEstacao ganchos;
+    // Lot, tare and standard weight; its hooks above are filled by the station itself.
+    LoteTara &loteTara() const { return *m_loteTara; }
 
     // The order selection, installed in the order hooks by the constructor.
     OrdemProducao &ordemProducao() const { return *m_ordem; }
@@ -125,6 +128,8 @@ signals:
 private:
     friend class OrdemProducao;
     friend class EntradaProduto;
+    // The lot and tare code reads and sets the station's fields and screen state as its own.
+    friend class LoteTara;
     void leParametrosDaLinha(int codigoEmpresa);
     void configuraBalancas(int codigoEmpresa, bool recarregar);
     void confirmacaoPorOrigem();
@@ -155,6 +160,7 @@ private:
     platform::Temporizador *m_timer1;
     std::unique_ptr<OrdemProducao> m_ordem;
     EntradaProduto *m_entrada;
+    std::unique_ptr<LoteTara> m_loteTara;
 };
 
 } // namespace estacao

@@ -109,6 +109,17 @@ struct GanchosEstacao {
     std::function<void()> modosPesoPadrao;
     std::function<void()> B_LoteClick;
     std::function<void()> B_TaraClick;
+    // The lot of the product and operation (production start, product preparation, after a
+    // box); the tare recomputed (a negative tare throws RecusaEstacao: the caller's action
+    // stops); product entry: the recipient panel of a product code, the standard-weight modes
+    // (1 from the product entry). The station fills these itself (LoteTara).
+    std::function<void()> BuscaLote;
+    std::function<void()> Atualiza_Tara;
+    std::function<void(const QString &codigoProduto)> ConfiguraRecipiente;
+    std::function<void(int doProduto)> ConfiguraPesoPadrao;
+    // Weighing: the scale port's input buffer cleared (the lot change and the standard weight
+    // ask for it).
+    std::function<void()> limpaBufferBalanca;
 
     // Balance and summaries: the production summary of the user and the order.
     std::function<void(const QString &nomeUser, double idOp)> BuscaResumoProducao;

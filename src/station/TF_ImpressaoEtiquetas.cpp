@@ -7,6 +7,8 @@
 #include "station/EntradaProduto.h"
 #include "station/LoginEstacao.h"
 #include "station/OrdemProducao.h"
+#include "station/DialogosLoteTela.h"
+#include "station/LoteTara.h"
 #include "station/Recusa.h"
 #include "station/TLampada.h"
 
@@ -161,6 +163,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(estacao::LoginEstacao &login, const
     setWindowTitle(tr("Saída da Produção"));
     montaTela();
     const host::Sessao &sessao = login.sessao();
+    m_controle->loteTara().defineDialogos(estacao::criaDialogosLote(this));
     if (fabricas.balancas)
         m_controle->defineBalancas(fabricas.balancas(this, sessao));
     if (fabricas.paradas)
@@ -297,6 +300,8 @@ void TF_ImpressaoEtiquetas::montaTela()
     cbDataFixa->setObjectName(QStringLiteral("cbDataFixa"));
     Label22 = new QLabel(corpo());
     Label22->setObjectName(QStringLiteral("Label22"));
+    Label16 = new QLabel(corpo());
+    Label16->setObjectName(QStringLiteral("Label16"));
     dados->addWidget(rotuloPecas);
     dados->addWidget(AdrockSpinEdit1);
     dados->addSpacing(10);
@@ -305,7 +310,8 @@ void TF_ImpressaoEtiquetas::montaTela()
     dados->addWidget(cbDataFixa);
     dados->addSpacing(10);
     dados->addWidget(rotulo(tr("Lote:"), corpo()));
-    dados->addWidget(Label22, 1);
+    dados->addWidget(Label22);
+    dados->addWidget(Label16, 1);
     esquerda->addLayout(dados);
 
     gbRastreabilidadePc = new QGroupBox(tr("Rastreabilidade"), corpo());
@@ -352,6 +358,11 @@ void TF_ImpressaoEtiquetas::montaTela()
     ndtPesoPadrao = new TNumEdit(corpo());
     ndtPesoPadrao->setObjectName(QStringLiteral("ndtPesoPadrao"));
     ndtPesoPadrao->setMaximumWidth(110);
+    ndtPesoPadrao->setDecimals(3);
+    ndtPesoPadrao->setShowSeparator(false);
+    ndtPesoPadrao->installEventFilter(this);
+    cbPesoPadraoVariavel = new QCheckBox(tr("&Peso Padrão Variável"), corpo());
+    cbPesoPadraoVariavel->setObjectName(QStringLiteral("cbPesoPadraoVariavel"));
     balanca->addWidget(rotuloBalanca);
     balanca->addWidget(cmbBalanca, 1);
     balanca->addWidget(StatusBalanca);
@@ -359,6 +370,7 @@ void TF_ImpressaoEtiquetas::montaTela()
     balanca->addWidget(CheckBox2);
     balanca->addWidget(CheckBox5);
     balanca->addWidget(ndtPesoPadrao);
+    balanca->addWidget(cbPesoPadraoVariavel);
     esquerda->addLayout(balanca);
 
     pnlLoteAbate = painel(QStringLiteral("pnlLoteAbate"), corpo());
@@ -457,7 +469,11 @@ void TF_ImpressaoEtiquetas::montaTela()
             [this](const QDate &d) { m_controle->AdrockDateTimeEdit1Change(d); });
     connect(Checkbox_Data, &QCheckBox::clicked, this, [this](bool m) { m_controle->Checkbox_DataClick(m); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox2Click(m); });
-    connect(CheckBox5, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox5Click(m); });
+    connect(CheckBox5, &QCheckBox::clicked, this,
+            [this](bool m) { executa([this, m] { m_controle->CheckBox5Click(m); }); });
+    // One handler for both boxes; it looks at CheckBox5 only.
+    connect(cbPesoPadraoVariavel, &QCheckBox::clicked, this,
+            [this] { executa([this] { m_controle->CheckBox5Click(CheckBox5->isChecked()); }); });
     connect(btnProduto, &QPushButton::clicked, this, [this] { focaControle(QStringLiteral("Edit2")); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { executa([this] { SpeedButton1Click(); }); });
     connect(cbDataFixa, &QCheckBox::clicked, this, [this](bool m) { m_controle->entrada().cbDataFixaClick(m); });
@@ -630,6 +646,22 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     lblPesoBruto->setText(t.textos.lblPesoBruto);
     lblTara->setText(t.textos.lblTara);
     lblPesoLiq->setText(t.textos.lblPesoLiq);
+    // The lot: red when the operator chose it, blue (the button navy) when the station found it.
+    const estacao::TelaLote &lote = m_controle->loteTara().tela();
+    // No lot number, no description (a line change empties the number).
+    Label16->setText(t.textos.Label22.isEmpty() ? QString() : lote.Label16.isEmpty() ? t.textos.Label16 : lote.Label16);
+    B_Lote->setText(lote.B_Lote);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label22, Label16, B_Lote}) {
+        QPalette p = w->palette();
+        const QColor cor = lote.loteDoOperador ? QColor(Qt::red) : (w == B_Lote ? QColor(0, 0, 128) : QColor(Qt::blue));
+        p.setColor(w == B_Lote ? QPalette::ButtonText : QPalette::WindowText, cor);
+        w->setPalette(p);
+    }
+    cbPesoPadraoVariavel->setVisible(lote.cbPesoPadraoVariavel.visivel);
+    cbPesoPadraoVariavel->setEnabled(lote.cbPesoPadraoVariavel.habilitado);
+    cbPesoPadraoVariavel->setChecked(lote.cbPesoPadraoVariavelMarcado);
+    if (!ndtPesoPadrao->hasFocus())
+        ndtPesoPadrao->setValue(lote.ndtPesoPadrao);
     if (Edit2->text() != t.valores.Edit2)
         Edit2->setText(t.valores.Edit2);
     Edit2->setReadOnly(t.valores.Edit2SomenteLeitura);
@@ -745,6 +777,18 @@ bool TF_ImpressaoEtiquetas::eventFilter(QObject *alvo, QEvent *evento)
     }
     if ((alvo == Edit2 || alvo == AdrockSpinEdit1 || alvo == AdrockDateTimeEdit1) && eventoDeCampo(alvo, evento))
         return true;
+    // The standard weight: entering it turns confirmation off; leaving it (or Enter) applies it.
+    if (alvo == ndtPesoPadrao && evento->type() == QEvent::FocusIn)
+        executa([this] { m_controle->loteTara().ndtPesoPadraoEnter(); });
+    if (alvo == ndtPesoPadrao && evento->type() == QEvent::FocusOut)
+        executa([this] { m_controle->loteTara().ndtPesoPadraoExit(ndtPesoPadrao->Value()); });
+    if (alvo == ndtPesoPadrao && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            executa([this] { m_controle->loteTara().ndtPesoPadraoExit(ndtPesoPadrao->Value()); });
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(alvo);
         const bool daJanela = w && w->window() == this

@@ -66,6 +66,7 @@ public:
     QDateEdit *AdrockDateTimeEdit1; // print date
     QCheckBox *cbDataFixa;
     QLabel *Label22; // lot
+    QLabel *Label16; // lot description
     QGroupBox *gbRastreabilidadePc;
     QFrame *PnlPesos;
     QLabel *lblPesoBruto;
@@ -81,6 +82,7 @@ public:
     QCheckBox *CheckBox2; // automatic weighing
     QCheckBox *CheckBox5; // standard weight
     TNumEdit *ndtPesoPadrao;
+    QCheckBox *cbPesoPadraoVariavel;
     QPushButton *B_Producao;
     QPushButton *B_Lote;
     QPushButton *B_Tara;
