@@ -102,10 +102,7 @@ struct GanchosEstacao {
     // the recipient tare; the standard weight emptied and applied.
     std::function<void()> preparaRecipiente;
     std::function<void()> AtualizaPesoPadrao;
-    // The lot of the product (BuscaLote), the tare (Atualiza_Tara) and the standard-weight
-    // modes of a product just prepared.
-    std::function<void()> BuscaLote;
-    std::function<void()> Atualiza_Tara;
+    // The standard-weight modes of a product just prepared (ConfiguraPesoPadrao(1)).
     std::function<void()> modosPesoPadrao;
     std::function<void()> B_LoteClick;
     std::function<void()> B_TaraClick;
