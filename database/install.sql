@@ -24,11 +24,11 @@ set client_min_messages = warning;
 \ir schema/det.sql
 \ir schema/perf.sql
 \ir schema/estacao.sql
+-- lots, tares and recipients of the station; lots before the products' order items name them
+\ir schema/estacao_lote.sql
 \ir schema/estacao_produto.sql
 -- stops reference lines and production orders; after estacao.sql (nome_alias is its)
 \ir schema/paradas.sql
--- lots, tares and recipients of the station
-\ir schema/estacao_lote.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql

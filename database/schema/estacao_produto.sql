@@ -89,20 +89,7 @@ alter table orvex_pec.destino_abate
 comment on column orvex_pec.destino_abate.utiliza_controle_peca is '1 = boxes for this market count their pieces (piece traceability).';
 comment on column orvex_pec.destino_abate.data_producao_data_abate is '1 = labels for this market print the slaughter date as the production date.';
 
--- ---- Lot parameters ----------------------------------------------------------------------------
-create table if not exists orvex_pcp.parametro_lote (
-    id_parametro_lote numeric not null,
-    codigo_empresa    numeric not null,
-    numero_lote       varchar(20) not null,
-    descricao         varchar(100),
-    constraint parametro_lote_pk primary key (id_parametro_lote),
-    constraint parametro_lote_empresa_fk foreign key (codigo_empresa)
-        references orvex_fis.empresa (codigo_empresa)
-);
-alter table orvex_pcp.parametro_lote
-    add column if not exists operacao         varchar(2),
-    add column if not exists valida_qtde_peca numeric(1) default 0 not null;
-create index if not exists parametro_lote_numero_ix on orvex_pcp.parametro_lote (numero_lote, codigo_empresa);
+-- Lot parameters (orvex_pcp.parametro_lote): schema/estacao_lote.sql, installed before this file.
 
 -- ---- Production orders and items --------------------------------------------------------------
 alter table orvex_pcp.tabela_pcp

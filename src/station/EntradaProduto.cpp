@@ -606,7 +606,7 @@ void EntradaProduto::preparaComLinha()
             db::Query q(nullptr, m_controle.m_login.sessao().conexao);
             q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ DESCRICAO FROM ORVEX_PCP.PARAMETRO_LOTE "
                                     "WHERE NUMERO_LOTE = :NUMERO_LOTE AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-            q.paramByName(QStringLiteral("NUMERO_LOTE")).setValue(d.numero_lote);
+            db::defineFloat(q, QStringLiteral("NUMERO_LOTE"), d.numero_lote.toDouble());
             db::defineFloat(q, QStringLiteral("CODIGO_EMPRESA"), double(linha ? linha->codigoEmpresa : 0));
             q.open();
             const QString descricao = q.isEmpty() ? QString() : db::texto(q.field(0)).trimmed();

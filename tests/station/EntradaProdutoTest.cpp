@@ -93,6 +93,13 @@ update orvex_pcp.tabela_pcp set origem = 'T' where id_tabela_pcp = 59004;
         for (const QString &comando : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
             if (!comando.trimmed().isEmpty())
                 sql(comando);
+        // The operator's production lots of each origin, so a prepared product finds its lot.
+        sql(QStringLiteral("insert into orvex_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, "
+                           "origem, operacao) values (70, 1, 70, 'Lote da desossa', 'P', 'PR'), "
+                           "(69, 1, 69, 'Lote do tendal', 'T', 'PR')"));
+        sql(QStringLiteral("insert into orvex_pcp.parametro_lote_usuario (id_parametro_lote, usuario) "
+                           "values (70, upper($1)), (69, upper($1))"),
+            {papel});
     }
 
     std::unique_ptr<LoginEstacao> entra(double linha)
@@ -621,8 +628,13 @@ TEST_F(EntradaProdutoTest, RegistrationWarningsLeaveTheProductPrepared)
 // stops the preparation.
 TEST_F(EntradaProdutoTest, LotParameterOfTheItem)
 {
-    sql(QStringLiteral("insert into orvex_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, operacao) "
-                       "values (71, 1, 'L71', 'Lote da desossa', 'PR'), (72, 1, 'L72', null, 'PR')"));
+    sql(QStringLiteral("insert into orvex_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, origem, operacao) "
+                       "values (71, 1, 71, 'Lote da desossa', 'P', 'PR'), (72, 1, 72, null, 'P', 'PR')"));
+    sql(QStringLiteral("insert into orvex_pcp.parametro_lote_usuario (id_parametro_lote, usuario) "
+                       "values (71, upper($1)), (72, upper($1))"),
+        {papel});
+    // The item's lot counts once the order is programmed.
+    sql(QStringLiteral("update orvex_pcp.tabela_pcp set data_programacao = cast(orvex.agora() as date) where id_tabela_pcp = 59001"));
     sql(QStringLiteral("update orvex_pcp.item_tabela_pcp set id_parametro_lote = 71 where id_item_tabela_pcp = 590011"));
     sql(QStringLiteral("update orvex_pcp.item_tabela_pcp set id_parametro_lote = 72 where id_item_tabela_pcp = 590016"));
     auto login = entra(kLinha);
@@ -631,7 +643,7 @@ TEST_F(EntradaProdutoTest, LotParameterOfTheItem)
     e->entrada().Edit2Enter();
     e->Edit2Change(QStringLiteral("91001"));
     e->entrada().Edit2Exit();
-    EXPECT_EQ(e->tela().textos.Label22, QStringLiteral("L71"));
+    EXPECT_EQ(e->tela().textos.Label22, QStringLiteral("71"));
     EXPECT_EQ(e->tela().textos.Label16, QStringLiteral("Lote da desossa"));
     EXPECT_DOUBLE_EQ(e->estado().lote.parametro_lote, 71);
     EXPECT_EQ(e->estado().lote.operacao_lote, QStringLiteral("PR"));
@@ -642,7 +654,7 @@ TEST_F(EntradaProdutoTest, LotParameterOfTheItem)
         e->entrada().Edit2Exit();
         ADD_FAILURE() << "a lot without a description was accepted";
     } catch (const estacao::RecusaEstacao &r) {
-        EXPECT_EQ(r.mensagem(), QStringLiteral("Parametro Lote Inválido!\rVerifique se a Descrição esta informada no Lote: L72"));
+        EXPECT_EQ(r.mensagem(), QStringLiteral("Parametro Lote Inválido!\rVerifique se a Descrição esta informada no Lote: 72"));
     }
     EXPECT_FALSE(e->estado().detalhesProduto.aberto);
     EXPECT_TRUE(e->estado().produto.codigo_produto_old.isEmpty());

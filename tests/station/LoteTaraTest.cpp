@@ -134,6 +134,8 @@ protected:
         p.detalhe.codigo_produto = codigo;
         p.detalhe.sequencial_produto = sequencial;
         e->Edit2Change(codigo);
+        // Typing stops weighing; the product's exit starts it again.
+        e->estado().pesagem.pesagemAtiva = true;
     }
 
     // A second login with a password, for the release.
