@@ -822,10 +822,6 @@ Contact technical support!</translation>
         <translation>&lt;F2&gt; Product</translation>
     </message>
     <message>
-        <source>Pesquisa o produto</source>
-        <translation>Searches the product</translation>
-    </message>
-    <message>
         <source>Peças</source>
         <translation>Pieces</translation>
     </message>
@@ -953,6 +949,73 @@ Contact technical support!</translation>
         <source>&lt;F1&gt; Pr&amp;odução</source>
         <translation>&lt;F1&gt; Pr&amp;oduction</translation>
     </message>
+    <message>
+        <source>Pesquisa Produto</source>
+        <translation>Product Search</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Padrão Variável</source>
+        <translation>&amp;Variable Standard Weight</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Minha Estação</source>
+        <translation>My Workstation</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Product Code</translation>
+    </message>
+    <message>
+        <source>Mais Produzido</source>
+        <translation>Most Produced</translation>
+    </message>
+    <message>
+        <source>Itens a Produzir</source>
+        <translation>Items to Produce</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>Cód.</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>CX</source>
+        <translation>BOX</translation>
+    </message>
+    <message>
+        <source>Produzido</source>
+        <translation>Produced</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasAlteraLote</name>
+    <message>
+        <source>Informe o Lote</source>
+        <translation>Enter the Lot</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Pesquisa Produto</source>
+        <translation>Product Search</translation>
+    </message>
+    <message>
+        <source>Alterar Definitivo</source>
+        <translation>Change Permanently</translation>
+    </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetasLogin</name>
@@ -1010,6 +1073,68 @@ Contact technical support!</translation>
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasTara</name>
+    <message>
+        <source>Informe a Tara...</source>
+        <translation>Enter the Tare...</translation>
+    </message>
+    <message>
+        <source>Taras</source>
+        <translation>Tares</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Packaging</translation>
+    </message>
+    <message>
+        <source>Embalagem Plástica</source>
+        <translation>Plastic Packaging</translation>
+    </message>
+    <message>
+        <source>Embalagem Individual</source>
+        <translation>Individual Packaging</translation>
+    </message>
+    <message>
+        <source>Embalagem Coletiva</source>
+        <translation>Collective Packaging</translation>
+    </message>
+    <message>
+        <source>Carretilha</source>
+        <translation>Trolley</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook</translation>
+    </message>
+    <message>
+        <source>Recipiente Industrial</source>
+        <translation>Industrial Recipient</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation>Rods</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginLiberacaoPesagemDesossa</name>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Release Login</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
     </message>
 </context>
 <context>
@@ -2355,7 +2480,7 @@ Contact technical support!</translation>
     </message>
     <message>
         <source>Porta de impressora não permitida: &quot;%1&quot;.<byte value="xd"/>Informe uma porta (TSPRN, GENERIC, PRN, LPT1 a LPT4, COM1 a COM20), uma fila de impressão, uma impressora de rede (endereço:porta) ou um arquivo listado na configuração da estação.</source>
-        <translation>Printer port not allowed: &quot;%1&quot;.<byte value="xd"/>Enter a port (TSPRN, GENERIC, PRN, LPT1 to LPT4, COM1 to COM20), a print queue, a network printer (address:port) or a file listed in the workstation's settings.</translation>
+        <translation>Printer port not allowed: &quot;%1&quot;.<byte value="xd"/>Enter a port (TSPRN, GENERIC, PRN, LPT1 to LPT4, COM1 to COM20), a print queue, a network printer (address:port) or a file listed in the workstation&apos;s settings.</translation>
     </message>
     <message>
         <source>&lt;F1&gt; Pr&amp;odução</source>
@@ -2390,6 +2515,178 @@ Done</translation>
     <message>
         <source>Tendal</source>
         <translation>Hanging</translation>
+    </message>
+    <message>
+        <source>Pesquisa Lote</source>
+        <translation>Lot Search</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Lot Number</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
+        <translation>Lot not registered among the production lots for this type of operation, or the user has no permission for it!</translation>
+    </message>
+    <message>
+        <source>Lote inválido!</source>
+        <translation>Invalid lot!</translation>
+    </message>
+    <message>
+        <source>O usuário </source>
+        <translation>The user </translation>
+    </message>
+    <message>
+        <source> não possui permissão para alterar o lote!</source>
+        <translation> is not allowed to change the lot!</translation>
+    </message>
+    <message>
+        <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
+        <translation>The lot cannot be made permanent because the Production Order has not been found yet!</translation>
+    </message>
+    <message>
+        <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
+        <translation>Lot does not exist or is not allowed for the user! Check that it is registered among the production lots and that the user has permission for it!</translation>
+    </message>
+    <message>
+        <source>Lote inválido ou não permitido para o usuário!</source>
+        <translation>Invalid lot or not allowed for the user!</translation>
+    </message>
+    <message>
+        <source>O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos das embalagens e taras cadastradas!</source>
+        <translation>The tare cannot be less than zero! Check the packaging weights and tares registered for the product!</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Lote</source>
+        <translation>&lt;F9&gt;&amp;Lot</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Voltar Lote</source>
+        <translation>&lt;F9&gt;&amp;Back to Lot</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F9&gt;&amp;Lote</source>
+        <translation>&lt;Alt+F9&gt;&amp;Lot</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção escolhida como padrão (%1) está Inativa! </source>
+        <translation>The Production Order chosen as default (%1) is Inactive! </translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção ativa para o Produto %1!</source>
+        <translation>There is no active Production Order for Product %1!</translation>
+    </message>
+    <message>
+        <source>Produto encerrado e não existente em outra Ordem de Produção!</source>
+        <translation>Product closed and not present in another Production Order!</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não Localizada para a Etiqueta Lida!</source>
+        <translation>Production Order not Found for the Label Read!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um número de Ordem de Produção válido.</source>
+        <translation>&quot;%1&quot; is not a valid Production Order number.</translation>
+    </message>
+    <message>
+        <source>Produto não localizado. Verifique o código GTIN-13 informado.</source>
+        <translation>Product not found. Check the GTIN-13 code entered.</translation>
+    </message>
+    <message>
+        <source>Produto informado pelo processo de Pré-Etiqueta</source>
+        <translation>Product given by the pre-label process</translation>
+    </message>
+    <message>
+        <source>Etiqueta pertence ao produto (</source>
+        <translation>The label belongs to product (</translation>
+    </message>
+    <message>
+        <source>), diferente do produto da produção!</source>
+        <translation>), not the product being produced!</translation>
+    </message>
+    <message>
+        <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
+        <translation>This cancels every label read. Continue?</translation>
+    </message>
+    <message>
+        <source>Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!</source>
+        <translation>There is no active production order, or the user has no permission in the production line&apos;s shift! Please check!</translation>
+    </message>
+    <message>
+        <source>Código de Barras de Porcionados inválido!</source>
+        <translation>Invalid portioned-product barcode!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o código EAN no Cadastro de Produto!</source>
+        <translation>The EAN code must be set in the product registration!</translation>
+    </message>
+    <message>
+        <source>O Produto informado está bloqueado. Verifique!</source>
+        <translation>The product entered is blocked. Please check!</translation>
+    </message>
+    <message>
+        <source>Este terminal está configurado para não usar porta serial. É necessário informar um produto que permita peso padrão!!!</source>
+        <translation>This workstation is set up without a serial port. Enter a product that allows a standard weight!</translation>
+    </message>
+    <message>
+        <source>Este produto não possui embalagem! Favor rever o cadastro!</source>
+        <translation>This product has no packaging! Please review its registration!</translation>
+    </message>
+    <message>
+        <source>Parametro Lote Inválido!<byte value="xd"/>Verifique se a Descrição esta informada no Lote: </source>
+        <translation>Invalid lot parameter!<byte value="xd"/>Check that the lot has a description: </translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Linha de Produto Carne com Osso!</source>
+        <translation>This product does not belong to the bone-in meat product line!</translation>
+    </message>
+    <message>
+        <source>Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?</source>
+        <translation>The product is not in this production order! Replace the order?</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd"/>Informe o produto que será produzido.</source>
+        <translation>Operation not allowed!<byte value="xd"/>Enter the product to be produced.</translation>
+    </message>
+    <message>
+        <source>A quantidade de peças informada está fora do intervalo configurado em Programação de Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (</source>
+        <translation>The number of pieces is outside the range set in Production Planning - Production Planning Details - Tab - Products to Produce (</translation>
+    </message>
+    <message>
+        <source> Data Não Pode Ser Maior Que A Atual !</source>
+        <translation> The date cannot be later than today!</translation>
+    </message>
+    <message>
+        <source>O código do produto (posições 2 a 9) deve ter só dígitos e não pode ser zero.</source>
+        <translation>The product code (positions 2 to 9) must be digits only and not zero.</translation>
+    </message>
+    <message>
+        <source>O peso bruto (posições 10 a 15) deve ter só dígitos e ser maior que zero.</source>
+        <translation>The gross weight (positions 10 to 15) must be digits only and above zero.</translation>
+    </message>
+    <message>
+        <source>O peso líquido (posições 16 a 21) deve ter só dígitos e ser maior que zero.</source>
+        <translation>The net weight (positions 16 to 21) must be digits only and above zero.</translation>
+    </message>
+    <message>
+        <source>O peso líquido não pode ser maior que o peso bruto.</source>
+        <translation>The net weight cannot be above the gross weight.</translation>
+    </message>
+    <message>
+        <source>A quantidade de peças (posições 22 a 24) deve ter só dígitos.</source>
+        <translation>The piece count (positions 22 to 24) must be digits only.</translation>
+    </message>
+    <message>
+        <source>A data de produção (posições 25 a 32) não é uma data válida (ddmmaaaa).</source>
+        <translation>The production date (positions 25 to 32) is not a valid date (ddmmyyyy).</translation>
+    </message>
+    <message>
+        <source>A data de produção não pode ser posterior à data atual.</source>
+        <translation>The production date cannot be later than today.</translation>
     </message>
 </context>
 <context>

@@ -822,10 +822,6 @@ Entre em contato com o suporte técnico!</source>
         <translation>&lt;F2&gt; Producto</translation>
     </message>
     <message>
-        <source>Pesquisa o produto</source>
-        <translation>Busca el producto</translation>
-    </message>
-    <message>
         <source>Peças</source>
         <translation>Piezas</translation>
     </message>
@@ -953,6 +949,73 @@ Entre em contato com o suporte técnico!</source>
         <source>&lt;F1&gt; Pr&amp;odução</source>
         <translation>&lt;F1&gt; Pr&amp;oducción</translation>
     </message>
+    <message>
+        <source>Pesquisa Produto</source>
+        <translation>Buscar Producto</translation>
+    </message>
+    <message>
+        <source>&amp;Peso Padrão Variável</source>
+        <translation>&amp;Peso Estándar Variable</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Minha Estação</source>
+        <translation>Mi Estación</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Código Producto</translation>
+    </message>
+    <message>
+        <source>Mais Produzido</source>
+        <translation>Más Producido</translation>
+    </message>
+    <message>
+        <source>Itens a Produzir</source>
+        <translation>Ítems a Producir</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Ordenar por</translation>
+    </message>
+    <message>
+        <source>Cód.</source>
+        <translation>Cód.</translation>
+    </message>
+    <message>
+        <source>CX</source>
+        <translation>CJ</translation>
+    </message>
+    <message>
+        <source>Produzido</source>
+        <translation>Producido</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasAlteraLote</name>
+    <message>
+        <source>Informe o Lote</source>
+        <translation>Informe el Lote</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Pesquisa Produto</source>
+        <translation>Búsqueda de Producto</translation>
+    </message>
+    <message>
+        <source>Alterar Definitivo</source>
+        <translation>Cambiar Definitivo</translation>
+    </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetasLogin</name>
@@ -1010,6 +1073,68 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ImpressaoEtiquetasTara</name>
+    <message>
+        <source>Informe a Tara...</source>
+        <translation>Informe la Tara...</translation>
+    </message>
+    <message>
+        <source>Taras</source>
+        <translation>Taras</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Embalaje</translation>
+    </message>
+    <message>
+        <source>Embalagem Plástica</source>
+        <translation>Embalaje Plástico</translation>
+    </message>
+    <message>
+        <source>Embalagem Individual</source>
+        <translation>Embalaje Individual</translation>
+    </message>
+    <message>
+        <source>Embalagem Coletiva</source>
+        <translation>Embalaje Colectivo</translation>
+    </message>
+    <message>
+        <source>Carretilha</source>
+        <translation>Carretilla</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Gancho</translation>
+    </message>
+    <message>
+        <source>Recipiente Industrial</source>
+        <translation>Recipiente Industrial</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Recipiente</translation>
+    </message>
+    <message>
+        <source>Varas</source>
+        <translation>Varas</translation>
+    </message>
+</context>
+<context>
+    <name>TF_LoginLiberacaoPesagemDesossa</name>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Login para Liberación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
     </message>
 </context>
 <context>
@@ -2390,6 +2515,178 @@ Realizado</translation>
     <message>
         <source>Tendal</source>
         <translation>Tendal</translation>
+    </message>
+    <message>
+        <source>Pesquisa Lote</source>
+        <translation>Búsqueda de Lote</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Número del Lote</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
+        <translation>¡Lote no registrado en los lotes de producción para este tipo de operación o usuario sin permiso para el mismo!</translation>
+    </message>
+    <message>
+        <source>Lote inválido!</source>
+        <translation>¡Lote inválido!</translation>
+    </message>
+    <message>
+        <source>O usuário </source>
+        <translation>El usuario </translation>
+    </message>
+    <message>
+        <source> não possui permissão para alterar o lote!</source>
+        <translation> ¡no tiene permiso para cambiar el lote!</translation>
+    </message>
+    <message>
+        <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
+        <translation>¡El lote no puede ser definitivo porque todavía no se ha localizado la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
+        <translation>¡Lote inexistente o no permitido para el usuario! ¡Verifique si está registrado en los lotes de producción o si el usuario tiene permiso para el mismo!</translation>
+    </message>
+    <message>
+        <source>Lote inválido ou não permitido para o usuário!</source>
+        <translation>¡Lote inválido o no permitido para el usuario!</translation>
+    </message>
+    <message>
+        <source>O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos das embalagens e taras cadastradas!</source>
+        <translation>¡El valor de la tara no puede ser menor que cero! ¡Verifique en el registro del producto los pesos de los embalajes y las taras registradas!</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Lote</source>
+        <translation>&lt;F9&gt;&amp;Lote</translation>
+    </message>
+    <message>
+        <source>&lt;F9&gt;&amp;Voltar Lote</source>
+        <translation>&lt;F9&gt;&amp;Volver Lote</translation>
+    </message>
+    <message>
+        <source>&lt;Alt+F9&gt;&amp;Lote</source>
+        <translation>&lt;Alt+F9&gt;&amp;Lote</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção escolhida como padrão (%1) está Inativa! </source>
+        <translation>¡La Orden de Producción elegida como predeterminada (%1) está Inactiva! </translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção ativa para o Produto %1!</source>
+        <translation>¡No existe Orden de Producción activa para el Producto %1!</translation>
+    </message>
+    <message>
+        <source>Produto encerrado e não existente em outra Ordem de Produção!</source>
+        <translation>¡Producto cerrado e inexistente en otra Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção não Localizada para a Etiqueta Lida!</source>
+        <translation>¡Orden de Producción no Encontrada para la Etiqueta Leída!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um número de Ordem de Produção válido.</source>
+        <translation>&quot;%1&quot; no es un número de Orden de Producción válido.</translation>
+    </message>
+    <message>
+        <source>Produto não localizado. Verifique o código GTIN-13 informado.</source>
+        <translation>Producto no encontrado. Verifique el código GTIN-13 informado.</translation>
+    </message>
+    <message>
+        <source>Produto informado pelo processo de Pré-Etiqueta</source>
+        <translation>Producto informado por el proceso de Pre-Etiqueta</translation>
+    </message>
+    <message>
+        <source>Etiqueta pertence ao produto (</source>
+        <translation>La etiqueta pertenece al producto (</translation>
+    </message>
+    <message>
+        <source>), diferente do produto da produção!</source>
+        <translation>), distinto del producto de la producción!</translation>
+    </message>
+    <message>
+        <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
+        <translation>Esta operación cancela todas las etiquetas leídas, ¿desea continuar?</translation>
+    </message>
+    <message>
+        <source>Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!</source>
+        <translation>¡No existe OP activa o el usuario no tiene permiso en el turno de la línea de producción! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Código de Barras de Porcionados inválido!</source>
+        <translation>¡Código de barras de porcionados inválido!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o código EAN no Cadastro de Produto!</source>
+        <translation>¡Es necesario configurar el código EAN en el Registro de Producto!</translation>
+    </message>
+    <message>
+        <source>O Produto informado está bloqueado. Verifique!</source>
+        <translation>El producto informado está bloqueado. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este terminal está configurado para não usar porta serial. É necessário informar um produto que permita peso padrão!!!</source>
+        <translation>Este terminal está configurado para no usar puerto serie. ¡Es necesario informar un producto que permita peso estándar!</translation>
+    </message>
+    <message>
+        <source>Este produto não possui embalagem! Favor rever o cadastro!</source>
+        <translation>¡Este producto no tiene embalaje! ¡Por favor revise el registro!</translation>
+    </message>
+    <message>
+        <source>Parametro Lote Inválido!<byte value="xd"/>Verifique se a Descrição esta informada no Lote: </source>
+        <translation>¡Parámetro de lote inválido!<byte value="xd"/>Verifique si la descripción está informada en el lote: </translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Linha de Produto Carne com Osso!</source>
+        <translation>¡Este producto no pertenece a la línea de productos de carne con hueso!</translation>
+    </message>
+    <message>
+        <source>Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?</source>
+        <translation>¡Producto inexistente en esta orden de producción! ¿Desea sustituirla?</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd"/>Informe o produto que será produzido.</source>
+        <translation>¡Operación no permitida!<byte value="xd"/>Informe el producto que se producirá.</translation>
+    </message>
+    <message>
+        <source>A quantidade de peças informada está fora do intervalo configurado em Programação de Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (</source>
+        <translation>La cantidad de piezas informada está fuera del intervalo configurado en Programación de Producción - Detalles Programación de Producción - Pestaña - Productos a Producir (</translation>
+    </message>
+    <message>
+        <source> Data Não Pode Ser Maior Que A Atual !</source>
+        <translation> ¡La fecha no puede ser posterior a la actual!</translation>
+    </message>
+    <message>
+        <source>O código do produto (posições 2 a 9) deve ter só dígitos e não pode ser zero.</source>
+        <translation>El código del producto (posiciones 2 a 9) debe tener solo dígitos y no puede ser cero.</translation>
+    </message>
+    <message>
+        <source>O peso bruto (posições 10 a 15) deve ter só dígitos e ser maior que zero.</source>
+        <translation>El peso bruto (posiciones 10 a 15) debe tener solo dígitos y ser mayor que cero.</translation>
+    </message>
+    <message>
+        <source>O peso líquido (posições 16 a 21) deve ter só dígitos e ser maior que zero.</source>
+        <translation>El peso neto (posiciones 16 a 21) debe tener solo dígitos y ser mayor que cero.</translation>
+    </message>
+    <message>
+        <source>O peso líquido não pode ser maior que o peso bruto.</source>
+        <translation>El peso neto no puede ser mayor que el peso bruto.</translation>
+    </message>
+    <message>
+        <source>A quantidade de peças (posições 22 a 24) deve ter só dígitos.</source>
+        <translation>La cantidad de piezas (posiciones 22 a 24) debe tener solo dígitos.</translation>
+    </message>
+    <message>
+        <source>A data de produção (posições 25 a 32) não é uma data válida (ddmmaaaa).</source>
+        <translation>La fecha de producción (posiciones 25 a 32) no es una fecha válida (ddmmaaaa).</translation>
+    </message>
+    <message>
+        <source>A data de produção não pode ser posterior à data atual.</source>
+        <translation>La fecha de producción no puede ser posterior a la fecha actual.</translation>
     </message>
 </context>
 <context>
