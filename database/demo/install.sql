@@ -556,3 +556,6 @@ update orvex_ven.layout_exp
 
 -- Production stops (categories, reasons, the stop control parameters).
 \ir paradas.sql
+
+-- The weighing (production-date window).
+\ir pesagem.sql

@@ -24,6 +24,7 @@ class Temporizador;
 
 namespace estacao {
 
+class CicloPesagem;
 class LoginEstacao;
 
 // A copy of everything the station's later parts need: the label worker's request, the
@@ -49,6 +50,8 @@ public:
     void defineBalancas(std::unique_ptr<BalancasDaEstacao> balancas);
     void defineParadas(std::unique_ptr<ParadasDaEstacao> paradas);
     BalancasDaEstacao *balancas() const { return m_balancas.get(); }
+    // The weighing cycle: reading, the weight file, the confirm step.
+    CicloPesagem &ciclo() const { return *m_ciclo; }
     ParadasDaEstacao *paradas() const { return m_paradas.get(); }
     GanchosEstacao ganchos;
 
@@ -89,6 +92,13 @@ public:
     void b_pararClick();
     void CheckBox5Click(bool marcado);
     void CheckBox2Click(bool marcado);
+    void CheckBox1Click(bool marcado);
+    // b_Liga: reading on and off.
+    void b_LigaClick(bool ligado);
+    void cbPesoPadraoVariavelClick(bool marcado);
+    void ndtPesoPadraoChange(double peso);
+    // The product field left: the stop control gets the station's order.
+    void Edit2Exit();
     void Checkbox_DataClick(bool marcado);
     // What the operator typed or chose, kept where the core reads it.
     void Edit2Change(const QString &texto);
@@ -115,8 +125,11 @@ signals:
     void telaMudou();
     // The screen moves the focus to the named control.
     void focoPedido(const QString &nomeControle);
+    // A refusal for the standard message window (font size, error sound); "\r" is a line break.
+    void mensagemPadrao(const QString &texto, int tamanhoFonte, bool somErro);
 
 private:
+    friend class CicloPesagem;
     void leParametrosDaLinha(int codigoEmpresa);
     void configuraBalancas(int codigoEmpresa, bool recarregar);
     void confirmacaoPorOrigem();
@@ -145,6 +158,7 @@ private:
     QString m_ultimaLinhaTexto; // the line text of the last order reset
     bool m_avisouSqlCarneComOsso = false;
     platform::Temporizador *m_timer1;
+    CicloPesagem *m_ciclo;
 };
 
 } // namespace estacao

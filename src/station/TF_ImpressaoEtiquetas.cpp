@@ -1,6 +1,7 @@
 #include "station/TF_ImpressaoEtiquetas.h"
 
 #include "host/Guarda.h"
+#include "shared_ui/Mensagens.h"
 #include "shared_ui/TNumEdit.h"
 #include "station/ControleEstacao.h"
 #include "station/LoginEstacao.h"
@@ -76,6 +77,9 @@ const ControleNomeado kControles[] = {
     {"CheckBox2", &EstadoTela::Controles::CheckBox2},
     {"CheckBox5", &EstadoTela::Controles::CheckBox5},
     {"ndtPesoPadrao", &EstadoTela::Controles::ndtPesoPadrao},
+    {"cbPesoPadraoVariavel", &EstadoTela::Controles::cbPesoPadraoVariavel},
+    {"CheckBox1", &EstadoTela::Controles::CheckBox1},
+    {"pnlEtiquetaExpedida", &EstadoTela::Controles::pnlEtiquetaExpedida},
     {"gbRastreabilidadePc", &EstadoTela::Controles::gbRastreabilidadePc},
     {"pnlLoteAbate", &EstadoTela::Controles::pnlLoteAbate},
     {"b_confirmaLote", &EstadoTela::Controles::b_confirmaLote},
@@ -164,6 +168,8 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(estacao::LoginEstacao &login, const
         fabricas.ganchos(*m_controle);
     connect(m_controle, &estacao::ControleEstacao::telaMudou, this, [this] { aplicaEstado(); });
     connect(m_controle, &estacao::ControleEstacao::focoPedido, this, [this](const QString &n) { focaControle(n); });
+    connect(m_controle, &estacao::ControleEstacao::mensagemPadrao, this,
+            [](const QString &texto, int fonte, bool som) { MostraMensagemPadrao(naTela(texto), fonte, som); });
     connect(&m_login, &estacao::LoginEstacao::linhaMudou, this, [this] { preencheLinhas(); });
     connect(&m_login, &estacao::LoginEstacao::processoMudou, this, [this] { preencheProcessos(); });
     preencheLinhas();
@@ -347,6 +353,11 @@ void TF_ImpressaoEtiquetas::montaTela()
     ndtPesoPadrao = new TNumEdit(corpo());
     ndtPesoPadrao->setObjectName(QStringLiteral("ndtPesoPadrao"));
     ndtPesoPadrao->setMaximumWidth(110);
+    ndtPesoPadrao->setDecimals(3);
+    CheckBox1 = new QCheckBox(tr("&Múltiplas Etiquetas"), corpo());
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    cbPesoPadraoVariavel = new QCheckBox(tr("&Peso Padrão Variável"), corpo());
+    cbPesoPadraoVariavel->setObjectName(QStringLiteral("cbPesoPadraoVariavel"));
     balanca->addWidget(rotuloBalanca);
     balanca->addWidget(cmbBalanca, 1);
     balanca->addWidget(StatusBalanca);
@@ -355,6 +366,11 @@ void TF_ImpressaoEtiquetas::montaTela()
     balanca->addWidget(CheckBox5);
     balanca->addWidget(ndtPesoPadrao);
     esquerda->addLayout(balanca);
+    auto *modos = new QHBoxLayout;
+    modos->addWidget(CheckBox1);
+    modos->addWidget(cbPesoPadraoVariavel);
+    modos->addStretch(1);
+    esquerda->addLayout(modos);
 
     pnlLoteAbate = painel(QStringLiteral("pnlLoteAbate"), corpo());
     auto *lotes = new QHBoxLayout(pnlLoteAbate);
@@ -432,6 +448,13 @@ void TF_ImpressaoEtiquetas::montaTela()
     connect(Checkbox_Data, &QCheckBox::clicked, this, [this](bool m) { m_controle->Checkbox_DataClick(m); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox2Click(m); });
     connect(CheckBox5, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox5Click(m); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox1Click(m); });
+    connect(cbPesoPadraoVariavel, &QCheckBox::clicked, this,
+            [this](bool m) { m_controle->cbPesoPadraoVariavelClick(m); });
+    connect(b_Liga, &QPushButton::clicked, this, [this](bool m) { executa([this, m] { m_controle->b_LigaClick(m); }); });
+    connect(ndtPesoPadrao, &QLineEdit::editingFinished, this,
+            [this] { m_controle->ndtPesoPadraoChange(ndtPesoPadrao->Value()); });
+    connect(Edit2, &QLineEdit::editingFinished, this, [this] { executa([this] { m_controle->Edit2Exit(); }); });
     connect(btnProduto, &QPushButton::clicked, this, [this] { focaControle(QStringLiteral("Edit2")); });
     connect(B_Producao, &QPushButton::clicked, this, [this] { executa([this] { m_controle->B_ProducaoClick(); }); });
     connect(B_Estorno, &QPushButton::clicked, this, [this] { executa([this] { m_controle->B_EstornoClick(); }); });
@@ -529,6 +552,8 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     Checkbox_Data->setChecked(t.valores.Checkbox_Data);
     CheckBox2->setChecked(t.valores.CheckBox2);
     CheckBox5->setChecked(t.valores.CheckBox5);
+    CheckBox1->setChecked(t.valores.CheckBox1);
+    cbPesoPadraoVariavel->setChecked(t.valores.cbPesoPadraoVariavel);
     b_Liga->setChecked(t.valores.b_Liga);
     LedConfirma->setAcesa(t.valores.LedConfirma);
     StatusBalanca->setAcesa(t.valores.StatusBalanca);
