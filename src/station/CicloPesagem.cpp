@@ -337,7 +337,7 @@ void CicloPesagem::respostaPrix()
     BitBtn31Click(true);
 }
 
-void CicloPesagem::definePesos(double pesoBruto, std::optional<double> tara)
+void CicloPesagem::definePesos(double pesoBruto, std::optional<double> tara, bool confirmavel)
 {
     auto &p = m_e.m_estado.pesagem;
     p.pesoBruto = pesoBruto;
@@ -346,6 +346,8 @@ void CicloPesagem::definePesos(double pesoBruto, std::optional<double> tara)
     if (tara)
         m_e.m_tela.textos.lblTara = formataPeso(*tara);
     mostraLiquido();
+    if (confirmavel)
+        confirmaHabilitado(true);
     emit m_e.telaMudou();
 }
 

@@ -73,8 +73,9 @@ public:
     void respostaPrix();
 
     // The weights set by the standard weight (or any other source than a scale): the gross
-    // weight and the tare (none: unreadable); the net is the difference.
-    void definePesos(double pesoBruto, std::optional<double> tara);
+    // weight and the tare (none: unreadable); the net is the difference. `confirmavel`: the
+    // confirm button and its lamp on.
+    void definePesos(double pesoBruto, std::optional<double> tara, bool confirmavel = false);
     // pnlEtiquetaExpedida ("Pesagem Realizada") for the interval of TimerEtiquetaLida; the
     // label worker calls it when a box went out.
     void mostraEtiquetaExpedida();
