@@ -149,7 +149,10 @@ TEST_F(CicloPesagemTest, WeightFileSequencesMakeOneBoxPerWeighing)
     };
     const Caso casos[] = {
         {"10 10 10", true, false, 1},
-        {"10 12 10", true, false, 0}, // the first and third equal, the middle not: not stable
+        {"10 12 10", true, false, 0},
+        // After the empty reading the rolling readings hold 10, 12, 10: the first and third
+        // equal, the middle not: not stable.
+        {"12 10 10", true, false, 0},
         {"10 10 10.1 10 10", true, false, 0},
         {"10 10 10.1 10 10 10", true, false, 1},
         {"10 10 10 10 10 10 10 10", true, false, 1},
