@@ -313,6 +313,9 @@ void CicloPesagem::LeituraArquivoPeso()
 
 void CicloPesagem::leituraBalanca(const LeituraBalanca &l)
 {
+    // Under the standard weight, or with a weight file, the scale's frames are not the weight.
+    if (m_e.m_tela.valores.CheckBox5 || !m_e.m_login.contexto().arquivoBalanca.trimmed().isEmpty())
+        return;
     auto &p = m_e.m_estado.pesagem;
     if (!l.pesoBruto.isEmpty())
         m_e.m_tela.textos.lblPesoBruto = l.pesoBruto;
@@ -371,6 +374,9 @@ void CicloPesagem::regraEsperaPrix()
 
 void CicloPesagem::ConfirmaPesoEstavel()
 {
+    // A weight that settles while a prompt of the confirm step is open waits for it.
+    if (m_confirmando)
+        return;
     auto &e = m_e.m_estado;
     const bool automatica = m_e.m_tela.valores.CheckBox2;
     // 1.
