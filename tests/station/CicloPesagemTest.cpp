@@ -8,10 +8,16 @@
 #include "station/ControleEstacao.h"
 #include "station/EstacaoTeste.h"
 #include "station/LoginEstacao.h"
+#include "shared_ui/Mensagens.h"
+#include "station/TF_ImpressaoEtiquetas.h"
+#include "station/TLampada.h"
 #include "station/Textos.h"
 #include "support/InteracaoTeste.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -499,6 +505,58 @@ TEST_F(CicloPesagemTest, StopControlHearsConfirmationsAndTheOrder)
     F5();
     EXPECT_EQ(paradas->chamadas.count(QStringLiteral("registraImpressaoConfirmada")), 2);
     EXPECT_EQ(caixas.size(), 1);
+}
+
+// The weighing panel shows the core: the readers' weights, the confirm button and its lamp, the
+// two mode boxes, and a refusal in the standard message window at its font size.
+TEST_F(CicloPesagemTest, WeighingPanelOnScreen)
+{
+    sql(QStringLiteral("insert into orvex.config_orvex (id_config_orvex, arquivo_balanca) values (1, null) "
+                       "on conflict (id_config_orvex) do update set arquivo_balanca = null"));
+    LoginEstacao entrada(sessao());
+    entrada.abre();
+    ASSERT_TRUE(entrada.selecionaLinhaPorId(9001));
+    ASSERT_FALSE(entrada.confirma(kSenha, QStringLiteral("COM2")).has_value());
+    estacao::FabricasEstacao f;
+    f.balancas = [this](QWidget *, const host::Sessao &) {
+        auto b = std::make_unique<teste::BalancasFalsas>();
+        balancas = b.get();
+        return b;
+    };
+    TF_ImpressaoEtiquetas tela(entrada, f);
+    tela.preparaExibicao();
+    ControleEstacao &c = tela.controle();
+    EXPECT_FALSE(tela.pnlEtiquetaExpedida->isVisibleTo(&tela));
+    EXPECT_EQ(tela.CheckBox1->text(), QStringLiteral("&Múltiplas Etiquetas"));
+    EXPECT_EQ(tela.cbPesoPadraoVariavel->text(), QStringLiteral("&Peso Padrão Variável"));
+    tela.CheckBox1->click();
+    EXPECT_EQ(c.estado().multiplas.replicar, 1);
+    tela.CheckBox1->click();
+    EXPECT_EQ(c.estado().multiplas.replicar, 0);
+
+    c.B_ProducaoClick();
+    c.estado().ordem.vIdTabelaPcP = kOrdem;
+    c.estado().detalhesProduto.aberto = true;
+    c.Edit2Change(QStringLiteral("1001"));
+    balancas->quadro(10);
+    EXPECT_EQ(tela.lblPesoLiq->text(), QStringLiteral("10.000"));
+    EXPECT_TRUE(tela.BitBtn3->isEnabled());
+    EXPECT_TRUE(tela.LedConfirma->acesa());
+
+    // No box issue yet: the refusal, in the standard message window (font 18), and no box.
+    QStringList textos;
+    int fonte = 0;
+    operadorTela.aoExibirModal = [&](QDialog *d) {
+        if (auto *m = qobject_cast<TF_MensagemPadrao *>(d)) {
+            textos << m->lblMsg->text();
+            fonte = m->lblMsg->font().pointSize();
+        }
+        return int(QDialog::Accepted);
+    };
+    tela.BitBtn3->click();
+    EXPECT_EQ(textos, QStringList{QStringLiteral("A emissão de caixas ainda não está disponível nesta estação.\n"
+                                                 "Nenhuma caixa foi emitida.")});
+    EXPECT_EQ(fonte, 18);
 }
 
 } // namespace
