@@ -234,7 +234,8 @@ void CicloPesagem::LeituraArquivoPeso()
 {
     // A prompt of the confirm step runs its own loop: the ticks meanwhile read nothing, so
     // the weighing being confirmed never confirms again.
-    if (m_confirmando)
+    // Weighing off (the station waits, a correction or the quantity window runs): no reading.
+    if (m_confirmando || !m_e.m_estado.pesagem.pesagemAtiva)
         return;
     const QString arquivo = m_e.m_login.contexto().arquivoBalanca.trimmed();
     if (m_e.m_tela.valores.Edit2.trimmed().isEmpty() || arquivo.isEmpty() || !QFile::exists(arquivo))

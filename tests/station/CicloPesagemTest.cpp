@@ -228,6 +228,13 @@ TEST_F(CicloPesagemTest, WeightFileIsReadEveryHalfSecondAndDeleted)
         EXPECT_EQ(estacao->tela().textos.lblPesoBruto, QStringLiteral("20.000"));
     }
 
+    // Weighing off (a correction, the quantity window): the file stays unread.
+    estacao->estado().pesagem.pesagemAtiva = false;
+    escreve("P0 003000\r\n");
+    relogio.avanca(CicloPesagem::IntervaloArquivoPeso);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    estacao->estado().pesagem.pesagemAtiva = true;
+
     // Reading off: the file stays unread.
     estacao->b_LigaClick(false);
     escreve("P0 003000\r\n");
