@@ -1,10 +1,12 @@
 #include "station/CicloPesagem.h"
 
 #include "db/Query.h"
+#include "host/Guarda.h"
 #include "host/Interacao.h"
 #include "platform/Temporizador.h"
 #include "station/ControleEstacao.h"
 #include "station/LoginEstacao.h"
+#include "station/Recusa.h"
 #include "station/Textos.h"
 
 #include <QFile>
@@ -71,7 +73,8 @@ CicloPesagem::CicloPesagem(ControleEstacao &estacao)
     , m_etiquetaExpedida(new platform::Temporizador(IntervaloEtiquetaLida, true, this))
     , m_pesoPadrao(new platform::Temporizador(IntervaloEtiquetaLida, true, this))
 {
-    connect(m_timer2, &platform::Temporizador::timeout, this, [this] { LeituraArquivoPeso(); });
+    // Timer events have no caller to hand an error to: the application's guard shows it.
+    connect(m_timer2, &platform::Temporizador::timeout, this, [this] { host::protegido([this] { LeituraArquivoPeso(); }); });
     connect(m_esperaEtiqueta, &platform::Temporizador::timeout, this, [this] { regraEsperaPrix(); });
     connect(m_etiquetaExpedida, &platform::Temporizador::timeout, this, [this] {
         m_e.m_tela.controles.pnlEtiquetaExpedida.visivel = false;
@@ -79,7 +82,7 @@ CicloPesagem::CicloPesagem(ControleEstacao &estacao)
     });
     connect(m_pesoPadrao, &platform::Temporizador::timeout, this, [this] {
         if (m_e.m_tela.valores.CheckBox5)
-            ConfirmaPesoEstavel();
+            host::protegido([this] { ConfirmaPesoEstavel(); });
     });
     // What the station shows is what the readers judge the next frame by.
     connect(&m_e, &ControleEstacao::telaMudou, this, [this] { sincronizaBalancas(); });
@@ -457,6 +460,19 @@ void CicloPesagem::BitBtn31Click(bool doLeitor)
             rearma(false);
             emit m_e.telaMudou();
             return;
+        } catch (const RecusaEstacao &r) {
+            // A hook of another part refused in the station's own way.
+            e.pesagem.validou = false;
+            emit m_e.mensagemPadrao(r.mensagem(), 18, true);
+            rearma(false);
+            emit m_e.telaMudou();
+            return;
+        } catch (...) {
+            // An error goes to the caller's guard; the weighing is armed again first.
+            e.pesagem.validou = false;
+            rearma(false);
+            emit m_e.telaMudou();
+            throw;
         }
         if (fim == Fim::SemFechamento) {
             rearma(emitiu);
