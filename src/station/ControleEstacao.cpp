@@ -701,6 +701,9 @@ void ControleEstacao::Edit2Exit()
 
 void ControleEstacao::Edit2Change(const QString &texto)
 {
+    // A weight asked for another product is answered by nothing now.
+    if (texto != m_tela.valores.Edit2)
+        m_estado.pesagem.pedidoPrixPendente = false;
     m_tela.valores.Edit2 = texto;
     m_ciclo->sincronizaBalancas();
 }

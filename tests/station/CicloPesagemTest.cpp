@@ -357,8 +357,14 @@ TEST_F(CicloPesagemTest, ConfirmStepRefusalsInOrderWithTheirMessages)
     }
     EXPECT_EQ(sql(QStringLiteral("select count(*) from orvex_pcp.lote_entrada")), caixasAntes) << "nothing written";
 
-    // The same station with nothing refused issues its box with the numbers it kept.
+    // The same station with nothing refused (the current item open) issues its box with the
+    // numbers it kept.
+    sql(QStringLiteral("insert into orvex_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, situacao) "
+                       "select 77002, $1, min(sequencial_produto) + 0, 'A' from orvex_ven.produto "
+                       "where sequencial_produto <> $2"),
+        {QString::number(kOrdem), produto});
     abre();
+    estacao->ganchos.reabreOrdemProducao = [](const QString &) { return QStringLiteral("77002"); };
     produz();
     pesoEstavel(9.5, 0.5);
     F5();
@@ -478,6 +484,14 @@ TEST_F(CicloPesagemTest, PrixScaleIssuesOneBoxPerRequest)
     balancas->respostaPrix(10);
     balancas->respostaPrix(11);
     EXPECT_EQ(caixas.size(), 1) << "one answer per request";
+
+    // A request for a product the operator has since changed waits for no answer.
+    relogio.avanca(CicloPesagem::IntervaloEtiquetaLida);
+    F5();
+    estacao->Edit2Change(QStringLiteral("1002"));
+    balancas->respostaPrix(10);
+    EXPECT_EQ(caixas.size(), 1);
+    estacao->Edit2Change(QStringLiteral("1001"));
 
     // A request that could not be written waits for no answer.
     balancas->portaAberta = false;
