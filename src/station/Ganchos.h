@@ -186,13 +186,15 @@ struct GanchosEstacao {
     // confirm step refuses: nothing is issued unchecked.
     std::function<bool()> VerificaQuantidadeProduzida; // the order's planned quantity
     std::function<bool()> VerificaPrateleira;          // the shelf control
-    // The slaughter-lot list: rows of 0 pieces removed; false when it is empty.
+    // The slaughter-lot list: rows of 0 pieces removed; false when it is empty (the station
+    // then says "É necessário confirmar os Lotes <F3> ").
     std::function<bool()> confirmaLotesAbate;
     // The label quantity window (multiple labels), shown modally; it issues the boxes.
     std::function<void()> TF_QtdeEtiquetas;
     // The station pallet: closed with its label when its balance is out.
     std::function<void()> fechaPalletEstacao;
-    // The box issue (label request to the worker). Empty: refused, nothing written.
+    // The box issue (label request to the worker). Empty: refused, nothing written. When the
+    // box went out, the worker shows "Pesagem Realizada" (CicloPesagem::mostraEtiquetaExpedida).
     std::function<void(const PedidoEtiqueta &pedido)> ImprimeEtiqueta;
 
     // Corrections: each is called only after the station checked the user's right again.

@@ -578,6 +578,7 @@ TEST_F(CicloPesagemTest, WeighingPanelOnScreen)
     EXPECT_EQ(textos, QStringList{QStringLiteral("A emissão de caixas ainda não está disponível nesta estação.\n"
                                                  "Nenhuma caixa foi emitida.")});
     EXPECT_EQ(fonte, 18);
+    operadorTela.aoExibirModal = nullptr;
 }
 
 } // namespace
