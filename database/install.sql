@@ -29,6 +29,8 @@ set client_min_messages = warning;
 \ir schema/estacao_produto.sql
 -- stops reference lines and production orders; after estacao.sql (nome_alias is its)
 \ir schema/paradas.sql
+-- the weighing's checks (order item situation, production-date window)
+\ir schema/estacao_pesagem.sql
 
 \ir packages/pkg_orvex.sql
 \ir packages/pkg_layout_exp.sql

@@ -563,3 +563,5 @@ update orvex_ven.layout_exp
 \ir ordem.sql
 -- Lots, packaging and industrial recipients of the station.
 \ir lote.sql
+-- The weighing (production-date window).
+\ir pesagem.sql

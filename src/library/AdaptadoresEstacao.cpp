@@ -39,21 +39,31 @@ public:
             if (alvo)
                 alvo->controle().limpaProduto();
         });
-        // The weights the scale's routine shows (gross and net).
-        perifericos::BalancasEstacao *balancas = m_balancas;
-        QObject::connect(m_balancas, &perifericos::BalancasEstacao::pesagemMudou, estacaoTela, [balancas, alvo] {
-            if (!alvo)
-                return;
-            const perifericos::EstadoPesagem &e = balancas->estado();
-            if (!e.lblPesoBruto.isEmpty())
-                alvo->lblPesoBruto->setText(e.lblPesoBruto);
-            if (!e.lblPesoLiq.isEmpty())
-                alvo->lblPesoLiq->setText(e.lblPesoLiq);
+        // The readers' weights go to the station's weighing cycle, which shows them.
+        m_conexoes << QObject::connect(m_balancas, &perifericos::BalancasEstacao::pesagemMudou, m_balancas,
+                                       [this] { entregaLeitura(); });
+        m_conexoes << QObject::connect(m_balancas, &perifericos::BalancasEstacao::confirmacaoPrix, m_balancas, [this] {
+            if (aoResponderPrix)
+                aoResponderPrix();
         });
+        // A stable weight with the automatic confirmation: the station first gets the weight
+        // the reader just decided on (some readers repaint only after this call).
+        m_balancas->estado().confirmaPesoEstavel = [this] {
+            entregaLeitura();
+            if (aoEstabilizar)
+                aoEstabilizar();
+        };
     }
 
-    // The station's window owns the object and deletes it after this adapter (its child).
-    ~BalancasAdaptadas() override = default;
+    // The station's window owns the object and deletes it after this adapter (its child):
+    // nothing of it calls this adapter any more.
+    ~BalancasAdaptadas() override
+    {
+        for (const QMetaObject::Connection &c : std::as_const(m_conexoes))
+            QObject::disconnect(c);
+        if (m_balancas)
+            m_balancas->estado().confirmaPesoEstavel = nullptr;
+    }
 
     int carregaLista(int codigoEmpresa, const QString &nomeEstacao) override
     {
@@ -88,9 +98,54 @@ public:
     }
     void escolhe(int indice) override { m_balancas->cmbBalancaClick(indice); }
 
+    void liga() override { m_balancas->Liga(); }
+    void desliga() override { m_balancas->Desliga(); }
+    bool enviaPedidoPrix() override { return m_balancas->enviaPedidoPrix(); }
+    void limpaEntrada() override { m_balancas->limpaEntradaBalanca(); }
+    std::optional<perifericos::TParametrizacaoPeriferico> parametroEscolhido() const override
+    {
+        if (m_balancas->indiceEscolhido() < 0)
+            return std::nullopt;
+        perifericos::TParametrizacaoPeriferico cfg = m_balancas->parametroPeriferico();
+        // The model name of the chosen item (NOME_MODELO_BALANCA) names its routine.
+        const perifericos::ItemBalanca &item = m_balancas->itens().at(m_balancas->indiceEscolhido());
+        if (!item.modelo.isEmpty())
+            cfg.Balanca = item.modelo;
+        return cfg;
+    }
+    void defineSituacao(const estacao::SituacaoLeitura &s) override
+    {
+        perifericos::EstadoPesagem &e = m_balancas->estado();
+        e.pesagemAtiva = s.pesagemAtiva;
+        e.detalhesProdutoAberto = s.detalhesProdutoAberto;
+        e.limite_peso = s.limite_peso;
+        e.validaPesoMinimoMaximo = s.validaPesoMinimoMaximo;
+        e.p_tara = s.tara;
+        e.pesagemAutomatica = s.pesagemAutomatica;
+        e.descricaoProduto = s.descricaoProduto;
+        m_balancas->setPesoPadrao(s.pesoPadrao);
+        m_balancas->setCodigoProduto(s.codigoProduto);
+    }
+    void defineNovaPesagem(bool nova) override
+    {
+        perifericos::EstadoPesagem &e = m_balancas->estado();
+        e.Nova_Pesagem = nova;
+        if (!nova)
+            e.nPeso1 = e.nPeso2 = e.nPeso3 = 0;
+    }
+
 private:
-    perifericos::BalancasEstacao *m_balancas;
+    void entregaLeitura()
+    {
+        if (!aoLer)
+            return;
+        const perifericos::EstadoPesagem &e = m_balancas->estado();
+        aoLer({e.lblPesoBruto, e.lblPesoLiq, e.Peso_Gravar, e.confirmaHabilitado});
+    }
+
+    QPointer<perifericos::BalancasEstacao> m_balancas;
     QPointer<TF_ImpressaoEtiquetas> m_tela;
+    QList<QMetaObject::Connection> m_conexoes;
 };
 
 class ParadasAdaptadas : public estacao::ParadasDaEstacao {
@@ -109,6 +164,11 @@ public:
     void atualizaLinhaProducao(double novaLinha) override { m_paradas->atualizaLinhaProducao(novaLinha); }
     void setIdTabelaPCP(double idTabelaPcp) override { m_paradas->setIdTabelaPCP(idTabelaPcp); }
     void ativaParadaProducao() override { m_paradas->ativaParadaProducao(); }
+    void registraImpressaoConfirmada() override
+    {
+        if (m_paradas)
+            m_paradas->registraImpressaoConfirmada();
+    }
 
 private:
     QPointer<paradas::ControleParada> m_paradas;

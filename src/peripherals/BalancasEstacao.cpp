@@ -704,11 +704,12 @@ bool BalancasEstacao::aplicaEsperaPrix()
     return true;
 }
 
-void BalancasEstacao::enviaPedidoPrix()
+bool BalancasEstacao::enviaPedidoPrix()
 {
     auto *s = qobject_cast<QSerialPort *>(portaEscolhida());
-    if (s && s->isOpen() && m_leitorBalanca.porta() == s)
-        s->write(QByteArray(1, char(m_cfg.ComandoLeituraPrix)));
+    if (!s || !s->isOpen() || m_leitorBalanca.porta() != s)
+        return false;
+    return s->write(QByteArray(1, char(m_cfg.ComandoLeituraPrix))) == 1;
 }
 
 void BalancasEstacao::limpaEntradaBalanca()

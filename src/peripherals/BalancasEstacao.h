@@ -113,8 +113,9 @@ public:
     // The Prix waiting rule: applied (and true) when the scale answers on request, the
     // standard weight is off and a product is entered.
     bool aplicaEsperaPrix();
-    // Writes the weight request (ComandoLeituraPrix) to the scale's serial port.
-    void enviaPedidoPrix();
+    // Writes the weight request (ComandoLeituraPrix) to the scale's serial port; false when
+    // the port is not open (nothing was asked).
+    bool enviaPedidoPrix();
     // Clears the scale port's input, with the frames not yet handled.
     void limpaEntradaBalanca();
 

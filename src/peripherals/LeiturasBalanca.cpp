@@ -271,6 +271,10 @@ void LeiturasBalanca::LeituraGenerica(const QString &vString)
         const double w = m_balanca.Peso();
         if (m_balanca.PesoEstavel()) {
             mostra(w);
+            // A scale that settles empty was emptied: the next box is a new weighing, also
+            // when no moving frame came between.
+            if (w <= 0)
+                m_estado.Nova_Pesagem = true;
             if (w > 0) {
                 repinta();
                 if (!m_estado.Nova_Pesagem || (m_estado.Peso_Gravar <= 0 && m_estado.validaPesoMinimoMaximo))

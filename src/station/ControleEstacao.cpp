@@ -6,6 +6,7 @@
 #include "platform/Temporizador.h"
 #include "station/DetalheProdutoBanco.h"
 #include "station/EntradaProduto.h"
+#include "station/CicloPesagem.h"
 #include "station/LoginEstacao.h"
 #include "station/OrdemProducao.h"
 #include "station/LoteTara.h"
@@ -42,7 +43,11 @@ ControleEstacao::ControleEstacao(LoginEstacao &login, QObject *parent)
     , m_timer1(new platform::Temporizador(500, false, this))
     , m_ordem(std::make_unique<OrdemProducao>(*this))
     , m_entrada(new EntradaProduto(*this))
+    , m_ciclo(new CicloPesagem(*this))
 {
+    // The weighing hooks are this station's own.
+    ganchos.regraEsperaPrix = [this] { m_ciclo->regraEsperaPrix(); };
+    ganchos.BitBtn3Click = [this] { m_ciclo->BitBtn31Click(false); };
     m_ordem->instala(ganchos);
     // A code of the serial barcode reader is product input.
     ganchos.entradaProduto = [this](const QString &codigo) { m_entrada->codigoDoLeitor(codigo); };
@@ -68,7 +73,10 @@ ControleEstacao::ControleEstacao(LoginEstacao &login, QObject *parent)
     ganchos.B_LoteClick = [l] { l->B_LoteClick(); };
     ganchos.B_TaraClick = [l] { l->B_TaraClick(); };
     ganchos.BuscaLote = [l] { l->BuscaLote(); };
-    ganchos.Atualiza_Tara = [l] { l->Atualiza_Tara(); };
+    ganchos.Atualiza_Tara = [this, l]() -> std::optional<double> {
+        l->Atualiza_Tara();
+        return m_estado.emissao.p_tara;
+    };
     ganchos.ConfiguraRecipiente = [l](const QString &codigo) { l->ConfiguraRecipiente(codigo); };
     ganchos.ConfiguraPesoPadrao = [l](int doProduto) { l->ConfiguraPesoPadrao(doProduto); };
     // Product entry sets the modes of the product it prepared.
@@ -85,6 +93,7 @@ ControleEstacao::~ControleEstacao()
 void ControleEstacao::defineBalancas(std::unique_ptr<BalancasDaEstacao> balancas)
 {
     m_balancas = std::move(balancas);
+    m_ciclo->conectaBalancas();
 }
 
 void ControleEstacao::defineParadas(std::unique_ptr<ParadasDaEstacao> paradas)
@@ -342,6 +351,10 @@ void ControleEstacao::FormShow()
     m_tela.textos.lblPesoBruto = peso(0);
     m_tela.textos.lblTara = peso(0);
     m_tela.textos.lblPesoLiq = peso(0);
+    e.pesagem.pesoBruto = 0;
+    e.pesagem.tara = 0.0;
+    e.pesagem.Peso_Gravar = 0;
+    e.pesagem.pedidoPrixPendente = false;
     // 2.
     const QVariant rendimento = LeConfig(QStringLiteral("utiliza_rendimento"));
     e.configuracao.utiliza_rendimento = rendimento.isNull() ? QVariant(0.0) : rendimento;
@@ -425,7 +438,7 @@ void ControleEstacao::DBLookupComboBox2CloseUp(int indiceLinha)
     confirmacaoPorOrigem();
     // 7.
     if (v.CheckBox5) {
-        v.b_Liga = false;
+        m_ciclo->Desliga();
         v.LedConfirma = false;
         k.BitBtn3.habilitado = false;
         chama(ganchos.AtualizaPesoPadrao);
@@ -496,7 +509,7 @@ void ControleEstacao::FormDestroy()
 
 void ControleEstacao::DataPacketLeitorPacket(const QString &pacote)
 {
-    m_tela.valores.b_Liga = false;
+    m_ciclo->Desliga();
     m_tela.valores.Edit2.clear();
     m_tela.textos.Label5.clear();
     m_tela.valores.AdrockSpinEdit1 = 0;
@@ -592,19 +605,53 @@ void ControleEstacao::executa(AcaoTecla acao)
 
 void ControleEstacao::B_ProducaoClick()
 {
+    // Frames are handled from the event loop, never inside this handler: the scale's reader
+    // needs no detaching. Whatever happens, a weight must arrive after the start before a box
+    // can be confirmed.
+    struct Fim {
+        ControleEstacao &c;
+        ~Fim()
+        {
+            c.m_tela.controles.BitBtn3.habilitado = false;
+            emit c.telaMudou();
+        }
+    } fim{*this};
+    // 2.
     if (!m_tela.controles.B_Producao.habilitado)
         return;
-    m_estado.operacao.Operacao = QStringLiteral("PR");
+    auto &e = m_estado;
+    // 3. Reading on (with "Pesagem Automática" too: the weight file is read only while it is).
+    m_tela.controles.b_Liga.habilitado = true;
+    m_ciclo->Liga();
+    // 4.
+    e.operacao.Operacao = QStringLiteral("PR");
+    e.operacao.producao = true;
+    e.produto.codigo_produto_new.clear();
+    e.produto.id_item_tabela_pcp_new.clear();
+    e.pesagem.pedidoPrixPendente = false;
+    // 5.
+    chama(ganchos.BuscaLote);
+    // 6.
     if (m_parametroPeriferico.TerminalSemPortaSerial == 0 && m_balancas)
         m_balancas->iniciaProducao();
-    m_estado.pesagem.Nova_Pesagem = true;
-    m_estado.pesagem.pesagemAtiva = true;
+    // 7.
+    e.pesagem.Nova_Pesagem = true;
+    e.pesagem.pesagemAtiva = true;
+    if (m_balancas)
+        m_balancas->defineNovaPesagem(true);
+    // 8, 9.
     estacao::Habilita_Desabilita_Botoes(m_tela, true, condicoesBotoes());
-    m_estado.pesagem.AbortaProcesso = false;
-    configuraPreEtiqueta();
+    e.pesagem.AbortaProcesso = false;
+    m_tela.controles.B_Producao.habilitado = false;
+    m_tela.controles.edtEtiqueta = {true, true, false};
     chama(ganchos.iniciaProducao);
     emit telaMudou();
     emit focoPedido(QStringLiteral("Edit2"));
+    // 10.
+    atualizaGradeProcessos();
+    // 11.
+    m_ciclo->regraEsperaPrix();
+    configuraPreEtiqueta();
 }
 
 bool ControleEstacao::B_EstornoClick()
@@ -640,17 +687,57 @@ void ControleEstacao::b_pararClick()
 
 void ControleEstacao::CheckBox5Click(bool marcado)
 {
+    // A request asked before the standard weight was ticked is answered by nothing now.
+    m_estado.pesagem.pedidoPrixPendente = false;
     m_loteTara->CheckBox5Click(marcado);
 }
 
 void ControleEstacao::CheckBox2Click(bool marcado)
 {
     m_tela.valores.CheckBox2 = marcado;
+    m_estado.multiplas.replicar = m_tela.valores.CheckBox1 ? 1 : 0;
+    emit telaMudou();
+}
+
+void ControleEstacao::CheckBox1Click(bool marcado)
+{
+    // One handler for both boxes, as the plant's: multiple labels exactly when CheckBox1 is on.
+    m_tela.valores.CheckBox1 = marcado;
+    m_estado.multiplas.replicar = marcado ? 1 : 0;
+    emit telaMudou();
+}
+
+void ControleEstacao::b_LigaClick(bool ligado)
+{
+    if (ligado)
+        m_ciclo->Liga();
+    else
+        m_ciclo->Desliga();
+}
+
+void ControleEstacao::cbPesoPadraoVariavelClick(bool marcado)
+{
+    m_tela.valores.cbPesoPadraoVariavel = marcado;
+}
+
+void ControleEstacao::ndtPesoPadraoChange(double peso)
+{
+    m_tela.valores.ndtPesoPadrao = peso;
+}
+
+void ControleEstacao::Edit2Exit()
+{
+    if (m_tela.controles.pnlParar.visivel && m_paradas)
+        m_paradas->setIdTabelaPCP(qMax(0.0, m_estado.ordem.vIdTabelaPcP));
 }
 
 void ControleEstacao::Edit2Change(const QString &texto)
 {
+    // A weight asked for another product is answered by nothing now.
+    if (texto != m_tela.valores.Edit2)
+        m_estado.pesagem.pedidoPrixPendente = false;
     m_entrada->Edit2Change(texto);
+    m_ciclo->sincronizaBalancas();
 }
 
 void ControleEstacao::AdrockSpinEdit1Change(int pecas)

@@ -25,6 +25,7 @@ class Temporizador;
 namespace estacao {
 
 class EntradaProduto;
+class CicloPesagem;
 class LoginEstacao;
 class OrdemProducao;
 class LoteTara;
@@ -52,6 +53,8 @@ public:
     void defineBalancas(std::unique_ptr<BalancasDaEstacao> balancas);
     void defineParadas(std::unique_ptr<ParadasDaEstacao> paradas);
     BalancasDaEstacao *balancas() const { return m_balancas.get(); }
+    // The weighing cycle: reading, the weight file, the confirm step.
+    CicloPesagem &ciclo() const { return *m_ciclo; }
     ParadasDaEstacao *paradas() const { return m_paradas.get(); }
     GanchosEstacao ganchos;
     // Lot, tare and standard weight; its hooks above are filled by the station itself.
@@ -98,6 +101,13 @@ public:
     void b_pararClick();
     void CheckBox5Click(bool marcado);
     void CheckBox2Click(bool marcado);
+    void CheckBox1Click(bool marcado);
+    // b_Liga: reading on and off.
+    void b_LigaClick(bool ligado);
+    void cbPesoPadraoVariavelClick(bool marcado);
+    void ndtPesoPadraoChange(double peso);
+    // The product field left: the stop control gets the station's order.
+    void Edit2Exit();
     void Checkbox_DataClick(bool marcado);
     // What the operator typed or chose, kept where the core reads it.
     void Edit2Change(const QString &texto);
@@ -124,12 +134,15 @@ signals:
     void telaMudou();
     // The screen moves the focus to the named control.
     void focoPedido(const QString &nomeControle);
+    // A refusal for the standard message window (font size, error sound); "\r" is a line break.
+    void mensagemPadrao(const QString &texto, int tamanhoFonte, bool somErro);
 
 private:
     friend class OrdemProducao;
     friend class EntradaProduto;
     // The lot and tare code reads and sets the station's fields and screen state as its own.
     friend class LoteTara;
+    friend class CicloPesagem;
     void leParametrosDaLinha(int codigoEmpresa);
     void configuraBalancas(int codigoEmpresa, bool recarregar);
     void confirmacaoPorOrigem();
@@ -161,6 +174,7 @@ private:
     std::unique_ptr<OrdemProducao> m_ordem;
     EntradaProduto *m_entrada;
     std::unique_ptr<LoteTara> m_loteTara;
+    CicloPesagem *m_ciclo;
 };
 
 } // namespace estacao

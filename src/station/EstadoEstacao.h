@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace estacao {
 
 struct TEtiquetaPorcionado {
@@ -90,6 +92,12 @@ struct PesagemEstacao {
     int contador = 0;
     int contador_botao = 0;
     int habilita_botao = 0;
+    // The weights as numbers, never read back from the labels: the last gross reading and the
+    // tare (none when it could not be read). Peso_Gravar is the net.
+    double pesoBruto = 0;
+    std::optional<double> tara = 0.0;
+    // A weight request went to a scale that answers on request and no answer came yet.
+    bool pedidoPrixPendente = false;
 };
 
 struct DadosEmissao {

@@ -58,6 +58,9 @@ struct EstadoTela {
         EstadoControle CheckBox2;
         EstadoControle CheckBox5 = {false, false, false};
         EstadoControle ndtPesoPadrao = oculto();
+        EstadoControle cbPesoPadraoVariavel;
+        EstadoControle CheckBox1;
+        EstadoControle pnlEtiquetaExpedida = oculto();
         EstadoControle gbRastreabilidadePc = oculto();
         EstadoControle pnlLoteAbate = oculto();
         EstadoControle b_confirmaLote = oculto();
@@ -92,6 +95,9 @@ struct EstadoTela {
         bool LedConfirma = false;
         bool StatusBalanca = false;
         bool b_Liga = false;
+        bool cbPesoPadraoVariavel = false; // "&Peso Padrão Variável"
+        bool CheckBox1 = false;            // "&Múltiplas Etiquetas"
+        double ndtPesoPadrao = 0;
         bool pecasSomenteLeitura = false; // pre-weighing: the pieces come from the pre-label
         // ConfiguraProcessos: process panels shown (width 1023) or not (1035 less the grid).
         bool modoProcesso = false;

@@ -5,13 +5,40 @@
 // ones in (src/library). The features of the next issues are hooks that do nothing until
 // their issue fills them.
 
+#include "peripherals/ParametrizacaoPeriferico.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace estacao {
+
+// A frame the scale's readers handled: what they show, the net weight they would record, and
+// whether a weight may be confirmed (BitBtn3 and LedConfirma).
+struct LeituraBalanca {
+    QString pesoBruto;  // lblPesoBruto; empty: unchanged
+    QString pesoLiquido; // lblPesoLiq; empty: unchanged
+    double pesoGravar = 0; // Peso_Gravar, the readers' number
+    bool confirmaHabilitado = false;
+};
+
+// What the readers need of the station to judge a frame (the product, its limits, the tare, the
+// automatic confirmation).
+struct SituacaoLeitura {
+    bool pesagemAtiva = false;
+    bool detalhesProdutoAberto = false;
+    double limite_peso = 0;
+    bool validaPesoMinimoMaximo = false;
+    double tara = 0;
+    bool pesagemAutomatica = false; // CheckBox2
+    bool pesoPadrao = false;        // CheckBox5: frames ignored
+    QString descricaoProduto;       // Label5
+    QString codigoProduto;          // Edit2
+};
 
 // The station's scales and its serial barcode reader, as the station drives them: at its show
 // (the list for the line's company), at F1, at a line of another company, for the lamp, and
@@ -41,6 +68,28 @@ public:
     // cmbBalanca: the list's descriptions, and another scale chosen.
     virtual QStringList descricoes() const = 0;
     virtual void escolhe(int indice) = 0;
+
+    // The weighing. b_Liga: the readers start a new reading (and the weight file is deleted),
+    // and reading off.
+    virtual void liga() {}
+    virtual void desliga() {}
+    // The weight request of a scale that answers on request; true when it was written.
+    virtual bool enviaPedidoPrix() { return false; }
+    // The scale port's input cleared, with the frames not yet handled.
+    virtual void limpaEntrada() {}
+    // The chosen scale's configuration, when the scales hold one of their own.
+    virtual std::optional<perifericos::TParametrizacaoPeriferico> parametroEscolhido() const { return std::nullopt; }
+    // What the readers judge frames by.
+    virtual void defineSituacao(const SituacaoLeitura &) {}
+    // Nova_Pesagem of the readers: true, a new weighing is armed (F1, a request sent); false,
+    // the weighing made its box and the readings are used.
+    virtual void defineNovaPesagem(bool) {}
+
+    // Set by the station: a frame was handled; the readers found a stable weight and the
+    // automatic confirmation is on; a scale that answers on request sent a frame.
+    std::function<void(const LeituraBalanca &)> aoLer;
+    std::function<void()> aoEstabilizar;
+    std::function<void()> aoResponderPrix;
 };
 
 // Who calls the stop control: the station is the production exit.
@@ -59,6 +108,22 @@ public:
     virtual void setIdTabelaPCP(double idTabelaPcp) = 0;
     // "<F12> Parar": a stop now.
     virtual void ativaParadaProducao() = 0;
+    // A confirmation at the station: activity for the idle detection.
+    virtual void registraImpressaoConfirmada() {}
+};
+
+// The box the confirm step asks for (ImprimeEtiqueta): how many labels, no box number for a
+// new box, and the numbers the weighing kept.
+struct PedidoEtiqueta {
+    int quantidade = 1;
+    QString numeroCaixa;
+    bool reimpressao = false;
+    double pesoBruto = 0;
+    double pesoLiquido = 0; // Peso_Gravar
+    double tara = 0;        // p_tara
+    double pesoPadraoReal = 0;
+    double pecas = 0;       // p_quantidade
+    QDate data;             // p_data
 };
 
 // The features of the next issues. An empty hook does nothing (and answers its default).
@@ -111,7 +176,8 @@ struct GanchosEstacao {
     // stops); product entry: the recipient panel of a product code, the standard-weight modes
     // (1 from the product entry). The station fills these itself (LoteTara).
     std::function<void()> BuscaLote;
-    std::function<void()> Atualiza_Tara;
+    // The tare, or nothing when it cannot be read.
+    std::function<std::optional<double>()> Atualiza_Tara;
     std::function<void(const QString &codigoProduto)> ConfiguraRecipiente;
     std::function<void(int doProduto)> ConfiguraPesoPadrao;
     // Weighing: the scale port's input buffer cleared (the lot change and the standard weight
@@ -137,9 +203,31 @@ struct GanchosEstacao {
     std::function<void(const QString &codigo)> entradaProduto;
 
     // Weighing: the Prix waiting rule at the show; production started (F1); confirm (F5).
+    // The station's weighing cycle fills regraEsperaPrix and BitBtn3Click.
     std::function<void()> regraEsperaPrix;
     std::function<void()> iniciaProducao;
     std::function<void()> BitBtn3Click;
+
+    // What the weighing calls in the product entry and the lot, tare and standard weight
+    // (reabreDetalhesProduto and BuscaLote are declared above).
+    // The pieces field's exit: false when the pieces are refused (it told the operator).
+    std::function<bool()> AdrockSpinEdit1Exit;
+
+    // What decides whether a box may go, from the next issues. Each answers false when it
+    // refused (and told the operator). While a hook is empty and its check applies, the
+    // confirm step refuses: nothing is issued unchecked.
+    std::function<bool()> VerificaQuantidadeProduzida; // the order's planned quantity
+    std::function<bool()> VerificaPrateleira;          // the shelf control
+    // The slaughter-lot list: rows of 0 pieces removed; false when it is empty (the station
+    // then says "É necessário confirmar os Lotes <F3> ").
+    std::function<bool()> confirmaLotesAbate;
+    // The label quantity window (multiple labels), shown modally; it issues the boxes.
+    std::function<void()> TF_QtdeEtiquetas;
+    // The station pallet: closed with its label when its balance is out.
+    std::function<void()> fechaPalletEstacao;
+    // The box issue (label request to the worker). Empty: refused, nothing written. When the
+    // box went out, the worker shows "Pesagem Realizada" (CicloPesagem::mostraEtiquetaExpedida).
+    std::function<void(const PedidoEtiqueta &pedido)> ImprimeEtiqueta;
 
     // Corrections: each is called only after the station checked the user's right again.
     std::function<void()> estorno;               // F11, reversal right "T"

@@ -723,6 +723,7 @@ void LoteTara::ConfiguraPesoPadrao(int doProduto)
             v.CheckBox2 = false;
         }
         m_tela.CheckBox1.habilitado = true;
+        k.CheckBox1.habilitado = true;
     } else {
         k.CheckBox2.habilitado = !prix();
         const CodigosProduto &c = e.produto;
@@ -734,11 +735,15 @@ void LoteTara::ConfiguraPesoPadrao(int doProduto)
         else if (defineDoParametro)
             v.CheckBox2 = pesagemAutomaticaDaOrigem();
         m_tela.CheckBox1.habilitado = false;
-        if (!variavel)
+        k.CheckBox1.habilitado = false;
+        if (!variavel) {
             m_tela.CheckBox1Marcado = false;
+            v.CheckBox1 = false;
+        }
     }
     const bool variavelAntes = m_tela.cbPesoPadraoVariavelMarcado;
     m_tela.cbPesoPadraoVariavelMarcado = variavel;
+    v.cbPesoPadraoVariavel = variavel;
     m_tela.cbPesoPadraoVariavel = variavel ? EstadoControle{true, false, false} : oculto();
     if (m_tela.cbPesoPadraoVariavelMarcado != variavelAntes)
         CheckBox5Click(v.CheckBox5);
@@ -810,12 +815,19 @@ void LoteTara::AtualizaPesoPadrao()
         k.ndtPesoPadrao.visivel = false;
         t.lblPesoBruto = peso(p.pesoBruto);
         t.lblPesoLiq = peso(p.pesoLiquido);
+        // The numbers the confirm step issues, never read back from the labels.
+        e.pesagem.pesoBruto = p.pesoBruto;
+        e.pesagem.tara = tara;
+        e.pesagem.Peso_Gravar = p.pesoLiquido;
     } else {
         const double liquido = e.detalhesProduto.detalhe.peso_liquido;
         k.ndtPesoPadrao.visivel = true;
         m_tela.ndtPesoPadrao = gramas(liquido + tara);
         t.lblPesoBruto = peso(m_tela.ndtPesoPadrao);
         t.lblPesoLiq = peso(liquido);
+        e.pesagem.pesoBruto = m_tela.ndtPesoPadrao;
+        e.pesagem.tara = tara;
+        e.pesagem.Peso_Gravar = liquido;
     }
     emit m_controle.telaMudou();
 }
@@ -845,6 +857,8 @@ void LoteTara::ndtPesoPadraoExit(double valor)
             tara.vUtilizaEmbalagemPlastica == 1 ? valor - tara.peso_embalagem_agregado + tara.taraAgregada : valor;
         t.lblPesoBruto = peso(bruto);
         t.lblPesoLiq = peso(e.pesagem.Peso_Gravar);
+        e.pesagem.pesoBruto = bruto;
+        e.pesagem.tara = e.emissao.p_tara;
     }
     emit m_controle.telaMudou();
 }

@@ -2,6 +2,7 @@
 
 #include "host/Guarda.h"
 #include "shared_ui/TF_PesquisaGlobal5.h"
+#include "shared_ui/Mensagens.h"
 #include "shared_ui/TNumEdit.h"
 #include "station/ControleEstacao.h"
 #include "station/EntradaProduto.h"
@@ -82,6 +83,9 @@ const ControleNomeado kControles[] = {
     {"CheckBox2", &EstadoTela::Controles::CheckBox2},
     {"CheckBox5", &EstadoTela::Controles::CheckBox5},
     {"ndtPesoPadrao", &EstadoTela::Controles::ndtPesoPadrao},
+    {"cbPesoPadraoVariavel", &EstadoTela::Controles::cbPesoPadraoVariavel},
+    {"CheckBox1", &EstadoTela::Controles::CheckBox1},
+    {"pnlEtiquetaExpedida", &EstadoTela::Controles::pnlEtiquetaExpedida},
     {"gbRastreabilidadePc", &EstadoTela::Controles::gbRastreabilidadePc},
     {"pnlLoteAbate", &EstadoTela::Controles::pnlLoteAbate},
     {"b_confirmaLote", &EstadoTela::Controles::b_confirmaLote},
@@ -172,6 +176,8 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(estacao::LoginEstacao &login, const
         fabricas.ganchos(*m_controle);
     connect(m_controle, &estacao::ControleEstacao::telaMudou, this, [this] { aplicaEstado(); });
     connect(m_controle, &estacao::ControleEstacao::focoPedido, this, [this](const QString &n) { focaControle(n); });
+    connect(m_controle, &estacao::ControleEstacao::mensagemPadrao, this,
+            [](const QString &texto, int fonte, bool som) { MostraMensagemPadrao(naTela(texto), fonte, som); });
     connect(&m_login, &estacao::LoginEstacao::linhaMudou, this, [this] { preencheLinhas(); });
     connect(&m_login, &estacao::LoginEstacao::processoMudou, this, [this] { preencheProcessos(); });
     preencheLinhas();
@@ -361,6 +367,8 @@ void TF_ImpressaoEtiquetas::montaTela()
     ndtPesoPadrao->setDecimals(3);
     ndtPesoPadrao->setShowSeparator(false);
     ndtPesoPadrao->installEventFilter(this);
+    CheckBox1 = new QCheckBox(tr("&Múltiplas Etiquetas"), corpo());
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     cbPesoPadraoVariavel = new QCheckBox(tr("&Peso Padrão Variável"), corpo());
     cbPesoPadraoVariavel->setObjectName(QStringLiteral("cbPesoPadraoVariavel"));
     balanca->addWidget(rotuloBalanca);
@@ -370,8 +378,12 @@ void TF_ImpressaoEtiquetas::montaTela()
     balanca->addWidget(CheckBox2);
     balanca->addWidget(CheckBox5);
     balanca->addWidget(ndtPesoPadrao);
-    balanca->addWidget(cbPesoPadraoVariavel);
     esquerda->addLayout(balanca);
+    auto *modos = new QHBoxLayout;
+    modos->addWidget(CheckBox1);
+    modos->addWidget(cbPesoPadraoVariavel);
+    modos->addStretch(1);
+    esquerda->addLayout(modos);
 
     pnlLoteAbate = painel(QStringLiteral("pnlLoteAbate"), corpo());
     auto *lotes = new QHBoxLayout(pnlLoteAbate);
@@ -474,6 +486,11 @@ void TF_ImpressaoEtiquetas::montaTela()
     // One handler for both boxes; it looks at CheckBox5 only.
     connect(cbPesoPadraoVariavel, &QCheckBox::clicked, this,
             [this] { executa([this] { m_controle->CheckBox5Click(CheckBox5->isChecked()); }); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool m) { m_controle->CheckBox1Click(m); });
+    connect(b_Liga, &QPushButton::clicked, this, [this](bool m) { executa([this, m] { m_controle->b_LigaClick(m); }); });
+    connect(ndtPesoPadrao, &QLineEdit::editingFinished, this,
+            [this] { m_controle->ndtPesoPadraoChange(ndtPesoPadrao->Value()); });
+    connect(Edit2, &QLineEdit::editingFinished, this, [this] { executa([this] { m_controle->Edit2Exit(); }); });
     connect(btnProduto, &QPushButton::clicked, this, [this] { focaControle(QStringLiteral("Edit2")); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { executa([this] { SpeedButton1Click(); }); });
     connect(cbDataFixa, &QCheckBox::clicked, this, [this](bool m) { m_controle->entrada().cbDataFixaClick(m); });
@@ -677,6 +694,8 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     cbDataFixa->setChecked(t.valores.cbDataFixa);
     CheckBox2->setChecked(t.valores.CheckBox2);
     CheckBox5->setChecked(t.valores.CheckBox5);
+    CheckBox1->setChecked(t.valores.CheckBox1);
+    cbPesoPadraoVariavel->setChecked(t.valores.cbPesoPadraoVariavel);
     b_Liga->setChecked(t.valores.b_Liga);
     LedConfirma->setAcesa(t.valores.LedConfirma);
     StatusBalanca->setAcesa(t.valores.StatusBalanca);

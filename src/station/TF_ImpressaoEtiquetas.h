@@ -82,6 +82,7 @@ public:
     QCheckBox *CheckBox2; // automatic weighing
     QCheckBox *CheckBox5; // standard weight
     TNumEdit *ndtPesoPadrao;
+    QCheckBox *CheckBox1; // multiple labels
     QCheckBox *cbPesoPadraoVariavel;
     QPushButton *B_Producao;
     QPushButton *B_Lote;

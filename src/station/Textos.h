@@ -43,4 +43,37 @@ inline constexpr host::TextoFonte kMiudos{"estacao", QT_TRANSLATE_NOOP("estacao"
 inline constexpr host::TextoFonte kIndustrializados{"estacao", QT_TRANSLATE_NOOP("estacao", "Industrializados")};
 inline constexpr host::TextoFonte kTendal{"estacao", QT_TRANSLATE_NOOP("estacao", "Tendal")};
 
+// The weighing cycle and its confirm step (BitBtn3, F5).
+inline constexpr host::TextoFonte kAguardandoPesagem{"estacao", QT_TRANSLATE_NOOP("estacao", "Aguardando pesagem...")};
+inline constexpr host::TextoFonte kEtiquetasInternas{"estacao", QT_TRANSLATE_NOOP("estacao", "É necessário informar as etiquetas Internas <F3> ")};
+inline constexpr host::TextoFonte kConfirmarLotes{"estacao", QT_TRANSLATE_NOOP("estacao", "É necessário confirmar os Lotes <F3> ")};
+inline constexpr host::TextoFonte kItemConcluido{"estacao", QT_TRANSLATE_NOOP("estacao", "Item já concluído!")};
+inline constexpr host::TextoFonte kOrdemInvalida{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "Ordem de Produção inválida!\rVerifique se a OP existe e foi iniciada pelo controle de Produção")};
+inline constexpr host::TextoFonte kDiasLimiteProducao{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, aba Pesagem Desossa")};
+// %1 and %2 the first and last date allowed, %3 the days.
+inline constexpr host::TextoFonte kDataImpressaoNaoPermitida{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "Data de Impressão não permitida! \r\nSão válidas apenas datas entre %1 e %2 conforme limite de %3 dias configurado nos parametros de produção, aba Pesagem Desossa!")};
+inline constexpr host::TextoFonte kPesoNegativo{"estacao", QT_TRANSLATE_NOOP("estacao", "Peso Líquido inválido!\rVerifique o peso para não ser negativo")};
+inline constexpr host::TextoFonte kPesoZero{"estacao", QT_TRANSLATE_NOOP("estacao", "Peso Líquido inválido!\rO peso líquido deve ser maior que zero")};
+inline constexpr host::TextoFonte kTaraInvalida{"estacao", QT_TRANSLATE_NOOP("estacao", "Tara inválida!\rNão foi possível ler a tara do produto")};
+inline constexpr host::TextoFonte kPreEtiqueta{"estacao", QT_TRANSLATE_NOOP("estacao", "É Necessário ler a Pré-Etiqueta!")};
+// %1 and %2 the lower and upper limits.
+inline constexpr host::TextoFonte kPesoPadraoForaDaFaixa{"estacao", QT_TRANSLATE_NOOP("estacao", "Peso Líquido Inválido\rDeve estar entre %1 Kg e %2 Kg !")};
+
+// What the confirm step cannot check or do yet: it refuses, and nothing is issued.
+inline constexpr host::TextoFonte kEmissaoIndisponivel{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "A emissão de caixas ainda não está disponível nesta estação.\rNenhuma caixa foi emitida.")};
+inline constexpr host::TextoFonte kQuantidadeIndisponivel{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "A verificação da quantidade produzida da ordem ainda não está disponível nesta estação.\rNenhuma caixa foi emitida.")};
+inline constexpr host::TextoFonte kPrateleiraIndisponivel{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "O controle de prateleira ainda não está disponível nesta estação.\rNenhuma caixa foi emitida.")};
+inline constexpr host::TextoFonte kLotesAbateIndisponivel{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "A confirmação dos lotes de abate ainda não está disponível nesta estação.\rNenhuma caixa foi emitida.")};
+inline constexpr host::TextoFonte kMultiplasIndisponivel{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "As múltiplas etiquetas ainda não estão disponíveis nesta estação.\rNenhuma caixa foi emitida.")};
+inline constexpr host::TextoFonte kPecasIndisponivel{
+    "estacao", QT_TRANSLATE_NOOP("estacao", "A conferência das peças ainda não está disponível nesta estação.\rNenhuma caixa foi emitida.")};
+
 } // namespace estacao

@@ -386,7 +386,10 @@ TEST_F(EntradaProdutoTest, SameProductAgainIsNotPreparedAgain)
     auto login = entra(kLinha);
     auto e = estacao(*login);
     int taras = 0, recipientes = 0;
-    e->ganchos.Atualiza_Tara = [&taras] { ++taras; };
+    e->ganchos.Atualiza_Tara = [&taras]() -> std::optional<double> {
+        ++taras;
+        return 0.0;
+    };
     e->ganchos.preparaRecipiente = [&recipientes] { ++recipientes; };
     e->B_ProducaoClick();
     e->entrada().Edit2Enter();

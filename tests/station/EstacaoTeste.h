@@ -91,6 +91,38 @@ public:
     void fechaTodas() override { chamadas << QStringLiteral("fechaTodas"); }
     QStringList descricoes() const override { return {QStringLiteral("Toledo COM3")}; }
     void escolhe(int indice) override { chamadas << QStringLiteral("escolhe %1").arg(indice); }
+
+    // The weighing's calls, apart from the connection's.
+    QStringList pesagem;
+    bool portaAberta = true; // a request can be written
+    bool novaPesagem = false;
+    estacao::SituacaoLeitura situacao;
+    std::optional<perifericos::TParametrizacaoPeriferico> configuracao;
+    void liga() override { pesagem << QStringLiteral("liga"); }
+    void desliga() override { pesagem << QStringLiteral("desliga"); }
+    bool enviaPedidoPrix() override
+    {
+        pesagem << QStringLiteral("pedidoPrix");
+        return portaAberta;
+    }
+    void limpaEntrada() override { pesagem << QStringLiteral("limpaEntrada"); }
+    std::optional<perifericos::TParametrizacaoPeriferico> parametroEscolhido() const override { return configuracao; }
+    void defineSituacao(const estacao::SituacaoLeitura &s) override { situacao = s; }
+    void defineNovaPesagem(bool nova) override { novaPesagem = nova; }
+    // A frame as the readers hand it on: the net they read and whether it may be confirmed.
+    void quadro(double liquido, bool confirma = true)
+    {
+        const QString t = QString::number(liquido, 'f', 3);
+        if (aoLer)
+            aoLer({t, t, liquido, confirma});
+    }
+    // A frame of a scale that answers on request.
+    void respostaPrix(double liquido)
+    {
+        quadro(liquido);
+        if (aoResponderPrix)
+            aoResponderPrix();
+    }
 };
 
 class ParadasFalsas : public estacao::ParadasDaEstacao {
@@ -103,6 +135,7 @@ public:
     void atualizaLinhaProducao(double linha) override { chamadas << QStringLiteral("atualizaLinhaProducao %1").arg(linha); }
     void setIdTabelaPCP(double id) override { chamadas << QStringLiteral("setIdTabelaPCP %1").arg(id); }
     void ativaParadaProducao() override { chamadas << QStringLiteral("ativaParadaProducao"); }
+    void registraImpressaoConfirmada() override { chamadas << QStringLiteral("registraImpressaoConfirmada"); }
 };
 
 // Qt's log lines while alive.
