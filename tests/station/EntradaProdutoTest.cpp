@@ -93,13 +93,6 @@ update orvex_pcp.tabela_pcp set origem = 'T' where id_tabela_pcp = 59004;
         for (const QString &comando : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
             if (!comando.trimmed().isEmpty())
                 sql(comando);
-        // The operator's production lots of each origin, so a prepared product finds its lot.
-        sql(QStringLiteral("insert into orvex_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, "
-                           "origem, operacao) values (70, 1, 70, 'Lote da desossa', 'P', 'PR'), "
-                           "(69, 1, 69, 'Lote do tendal', 'T', 'PR')"));
-        sql(QStringLiteral("insert into orvex_pcp.parametro_lote_usuario (id_parametro_lote, usuario) "
-                           "values (70, upper($1)), (69, upper($1))"),
-            {papel});
     }
 
     std::unique_ptr<LoginEstacao> entra(double linha)

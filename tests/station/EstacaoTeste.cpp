@@ -24,6 +24,13 @@ void EstacaoTeste::SetUp()
                        "select coalesce(max(id_funcionario), 0) + 1, 'Operador de teste', upper($1) from orvex_rh.funcionario"),
         {papel});
     sql(QStringLiteral("insert into orvex.usuario_empresa (usuario, codigo_empresa) values (upper($1), 1)"), {papel});
+    // A production lot of each origin for the operator, so production finds its lot.
+    sql(QStringLiteral("insert into orvex_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao, origem, operacao) "
+                       "select n, 1, n, 'Lote de teste ' || o, o, 'PR' "
+                       "from unnest(array[99001, 99002, 99003, 99004, 99005], array['P', 'E', 'M', 'I', 'T']) as l(n, o)"));
+    sql(QStringLiteral("insert into orvex_pcp.parametro_lote_usuario (id_parametro_lote, usuario) "
+                       "select n, upper($1) from generate_series(99001, 99005) n"),
+        {papel});
     operador = PQconnectdb(QStringLiteral("%1 user=%2 password=%3 application_name=orvex-test")
                                .arg(conninfo(), papel, kSenha)
                                .toUtf8()

@@ -80,6 +80,8 @@ protected:
     void SetUp() override
     {
         EstacaoTeste::SetUp();
+        // These tests make the lots they need.
+        sql(QStringLiteral("delete from orvex_pcp.parametro_lote where id_parametro_lote between 99001 and 99005"));
         direitos(true, true, true, true, true);
         criaLinha({9001, QStringLiteral("Desossa Teste"), QStringLiteral("D")});
     }
