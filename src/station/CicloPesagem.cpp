@@ -237,8 +237,9 @@ void CicloPesagem::LeituraArquivoPeso()
 {
     // A prompt of the confirm step runs its own loop: the ticks meanwhile read nothing, so
     // the weighing being confirmed never confirms again.
-    // Weighing off (the station waits, a correction or the quantity window runs): no reading.
-    if (m_confirmando || !m_e.m_estado.pesagem.pesagemAtiva)
+    // With a weight file product entry leaves pesagemAtiva off: the file is read while
+    // Timer2 runs (b_Liga on), whatever that flag says.
+    if (m_confirmando)
         return;
     const QString arquivo = m_e.m_login.contexto().arquivoBalanca.trimmed();
     if (m_e.m_tela.valores.Edit2.trimmed().isEmpty() || arquivo.isEmpty() || !QFile::exists(arquivo))
