@@ -997,6 +997,10 @@ Contact technical support!</translation>
         <source>Produzido</source>
         <translation>Produced</translation>
     </message>
+    <message>
+        <source>&amp;Múltiplas Etiquetas</source>
+        <translation>&amp;Multiple Labels</translation>
+    </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetasAlteraLote</name>
@@ -2687,6 +2691,80 @@ Done</translation>
     <message>
         <source>A data de produção não pode ser posterior à data atual.</source>
         <translation>The production date cannot be later than today.</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Waiting for weighing...</translation>
+    </message>
+    <message>
+        <source>É necessário informar as etiquetas Internas &lt;F3&gt; </source>
+        <translation>The internal labels must be entered &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <source>É necessário confirmar os Lotes &lt;F3&gt; </source>
+        <translation>The lots must be confirmed &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <source>Item já concluído!</source>
+        <translation>Item already completed!</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção inválida!<byte value="xd"/>Verifique se a OP existe e foi iniciada pelo controle de Produção</source>
+        <translation>Invalid production order!<byte value="xd"/>Check that the order exists and was started by production control</translation>
+    </message>
+    <message>
+        <source>É necessário parametrizar &quot;Dias Limite de Produção&quot; no cadastro de parâmetro de produção, aba Pesagem Desossa</source>
+        <translation>&quot;Production Day Limit&quot; must be set in the production parameters, tab Deboning Weighing</translation>
+    </message>
+    <message>
+        <source>Data de Impressão não permitida! <byte value="xd"/>
+São válidas apenas datas entre %1 e %2 conforme limite de %3 dias configurado nos parametros de produção, aba Pesagem Desossa!</source>
+        <translation>Print date not allowed! <byte value="xd"/>
+Only dates between %1 and %2 are valid, by the limit of %3 days set in the production parameters, tab Deboning Weighing!</translation>
+    </message>
+    <message>
+        <source>Peso Líquido inválido!<byte value="xd"/>Verifique o peso para não ser negativo</source>
+        <translation>Invalid net weight!<byte value="xd"/>Check that the weight is not negative</translation>
+    </message>
+    <message>
+        <source>Peso Líquido inválido!<byte value="xd"/>O peso líquido deve ser maior que zero</source>
+        <translation>Invalid net weight!<byte value="xd"/>The net weight must be greater than zero</translation>
+    </message>
+    <message>
+        <source>Tara inválida!<byte value="xd"/>Não foi possível ler a tara do produto</source>
+        <translation>Invalid tare!<byte value="xd"/>The product&apos;s tare could not be read</translation>
+    </message>
+    <message>
+        <source>É Necessário ler a Pré-Etiqueta!</source>
+        <translation>The pre-label must be read!</translation>
+    </message>
+    <message>
+        <source>Peso Líquido Inválido<byte value="xd"/>Deve estar entre %1 Kg e %2 Kg !</source>
+        <translation>Invalid Net Weight<byte value="xd"/>Must be between %1 Kg and %2 Kg !</translation>
+    </message>
+    <message>
+        <source>A emissão de caixas ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>Issuing boxes is not available at this station yet.<byte value="xd"/>No box was issued.</translation>
+    </message>
+    <message>
+        <source>A verificação da quantidade produzida da ordem ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>Checking the order&apos;s produced quantity is not available at this station yet.<byte value="xd"/>No box was issued.</translation>
+    </message>
+    <message>
+        <source>O controle de prateleira ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>Shelf control is not available at this station yet.<byte value="xd"/>No box was issued.</translation>
+    </message>
+    <message>
+        <source>A confirmação dos lotes de abate ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>Confirming the slaughter lots is not available at this station yet.<byte value="xd"/>No box was issued.</translation>
+    </message>
+    <message>
+        <source>As múltiplas etiquetas ainda não estão disponíveis nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>Multiple labels are not available at this station yet.<byte value="xd"/>No box was issued.</translation>
+    </message>
+    <message>
+        <source>A conferência das peças ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>Checking the pieces is not available at this station yet.<byte value="xd"/>No box was issued.</translation>
     </message>
 </context>
 <context>

@@ -997,6 +997,10 @@ Entre em contato com o suporte técnico!</source>
         <source>Produzido</source>
         <translation>Producido</translation>
     </message>
+    <message>
+        <source>&amp;Múltiplas Etiquetas</source>
+        <translation>&amp;Múltiples Etiquetas</translation>
+    </message>
 </context>
 <context>
     <name>TF_ImpressaoEtiquetasAlteraLote</name>
@@ -2687,6 +2691,80 @@ Realizado</translation>
     <message>
         <source>A data de produção não pode ser posterior à data atual.</source>
         <translation>La fecha de producción no puede ser posterior a la fecha actual.</translation>
+    </message>
+    <message>
+        <source>Aguardando pesagem...</source>
+        <translation>Esperando pesaje...</translation>
+    </message>
+    <message>
+        <source>É necessário informar as etiquetas Internas &lt;F3&gt; </source>
+        <translation>Es necesario informar las etiquetas Internas &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <source>É necessário confirmar os Lotes &lt;F3&gt; </source>
+        <translation>Es necesario confirmar los Lotes &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <source>Item já concluído!</source>
+        <translation>¡Ítem ya concluido!</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção inválida!<byte value="xd"/>Verifique se a OP existe e foi iniciada pelo controle de Produção</source>
+        <translation>¡Orden de Producción inválida!<byte value="xd"/>Verifique si la OP existe y fue iniciada por el control de Producción</translation>
+    </message>
+    <message>
+        <source>É necessário parametrizar &quot;Dias Limite de Produção&quot; no cadastro de parâmetro de produção, aba Pesagem Desossa</source>
+        <translation>Es necesario configurar &quot;Días Límite de Producción&quot; en el registro de parámetros de producción, pestaña Pesaje Deshuese</translation>
+    </message>
+    <message>
+        <source>Data de Impressão não permitida! <byte value="xd"/>
+São válidas apenas datas entre %1 e %2 conforme limite de %3 dias configurado nos parametros de produção, aba Pesagem Desossa!</source>
+        <translation>¡Fecha de Impresión no permitida! <byte value="xd"/>
+Solo son válidas fechas entre %1 y %2 según el límite de %3 días configurado en los parámetros de producción, pestaña Pesaje Deshuese!</translation>
+    </message>
+    <message>
+        <source>Peso Líquido inválido!<byte value="xd"/>Verifique o peso para não ser negativo</source>
+        <translation>¡Peso Neto inválido!<byte value="xd"/>Verifique que el peso no sea negativo</translation>
+    </message>
+    <message>
+        <source>Peso Líquido inválido!<byte value="xd"/>O peso líquido deve ser maior que zero</source>
+        <translation>¡Peso Neto inválido!<byte value="xd"/>El peso neto debe ser mayor que cero</translation>
+    </message>
+    <message>
+        <source>Tara inválida!<byte value="xd"/>Não foi possível ler a tara do produto</source>
+        <translation>¡Tara inválida!<byte value="xd"/>No fue posible leer la tara del producto</translation>
+    </message>
+    <message>
+        <source>É Necessário ler a Pré-Etiqueta!</source>
+        <translation>¡Es Necesario leer la Pre-Etiqueta!</translation>
+    </message>
+    <message>
+        <source>Peso Líquido Inválido<byte value="xd"/>Deve estar entre %1 Kg e %2 Kg !</source>
+        <translation>Peso Neto Inválido<byte value="xd"/>Debe estar entre %1 Kg y %2 Kg !</translation>
+    </message>
+    <message>
+        <source>A emissão de caixas ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>La emisión de cajas aún no está disponible en esta estación.<byte value="xd"/>No se emitió ninguna caja.</translation>
+    </message>
+    <message>
+        <source>A verificação da quantidade produzida da ordem ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>La verificación de la cantidad producida de la orden aún no está disponible en esta estación.<byte value="xd"/>No se emitió ninguna caja.</translation>
+    </message>
+    <message>
+        <source>O controle de prateleira ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>El control de estantería aún no está disponible en esta estación.<byte value="xd"/>No se emitió ninguna caja.</translation>
+    </message>
+    <message>
+        <source>A confirmação dos lotes de abate ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>La confirmación de los lotes de faena aún no está disponible en esta estación.<byte value="xd"/>No se emitió ninguna caja.</translation>
+    </message>
+    <message>
+        <source>As múltiplas etiquetas ainda não estão disponíveis nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>Las etiquetas múltiples aún no están disponibles en esta estación.<byte value="xd"/>No se emitió ninguna caja.</translation>
+    </message>
+    <message>
+        <source>A conferência das peças ainda não está disponível nesta estação.<byte value="xd"/>Nenhuma caixa foi emitida.</source>
+        <translation>La verificación de las piezas aún no está disponible en esta estación.<byte value="xd"/>No se emitió ninguna caja.</translation>
     </message>
 </context>
 <context>
