@@ -73,6 +73,10 @@ CicloPesagem::CicloPesagem(ControleEstacao &estacao)
     , m_etiquetaExpedida(new platform::Temporizador(IntervaloEtiquetaLida, true, this))
     , m_pesoPadrao(new platform::Temporizador(IntervaloEtiquetaLida, true, this))
 {
+    // The scale readers decide stability and net weight from the station's product, tare and
+    // modes: whatever part of the station changed them (product entry, lot and tare, the
+    // weighing itself), they hear it with the screen.
+    connect(&m_e, &ControleEstacao::telaMudou, this, [this] { sincronizaBalancas(); });
     // Timer events have no caller to hand an error to: the application's guard shows it.
     connect(m_timer2, &platform::Temporizador::timeout, this, [this] { host::protegido([this] { LeituraArquivoPeso(); }); });
     connect(m_esperaEtiqueta, &platform::Temporizador::timeout, this, [this] { regraEsperaPrix(); });

@@ -537,10 +537,13 @@ void LoteTara::Atualiza_Tara()
     // 5.
     tara = gramas(tara + carretilha + gancheira + t.vTaraTotalRecipiente);
     if (tara < 0) {
+        // No tare the confirm step could issue with.
+        e.pesagem.tara.reset();
         emit m_controle.telaMudou();
         throw RecusaEstacao(kTaraNegativa, FormaRecusa::Aviso);
     }
     e.emissao.p_tara = tara;
+    e.pesagem.tara = tara;
     e.emissao.p_pesoCarretilha = carretilha;
     e.emissao.p_pesoGancheira = gancheira;
     // 6.
