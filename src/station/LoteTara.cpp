@@ -537,12 +537,13 @@ void LoteTara::Atualiza_Tara()
     // 5.
     tara = gramas(tara + carretilha + gancheira + t.vTaraTotalRecipiente);
     if (tara < 0) {
-        // No tare the confirm step could issue with.
+        // No tare the weighing could use: a box is refused until one is computed.
         e.pesagem.tara.reset();
         emit m_controle.telaMudou();
         throw RecusaEstacao(kTaraNegativa, FormaRecusa::Aviso);
     }
     e.emissao.p_tara = tara;
+    // The tare shown is the weighing's: the scale's readers net with it and the box carries it.
     e.pesagem.tara = tara;
     e.emissao.p_pesoCarretilha = carretilha;
     e.emissao.p_pesoGancheira = gancheira;

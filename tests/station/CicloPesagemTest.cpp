@@ -6,6 +6,7 @@
 #include "platform/Temporizador.h"
 #include "station/CicloPesagem.h"
 #include "station/ControleEstacao.h"
+#include "station/EntradaProduto.h"
 #include "station/EstacaoTeste.h"
 #include "station/LoginEstacao.h"
 #include "shared_ui/Mensagens.h"
@@ -88,6 +89,20 @@ protected:
                          });
         estacao->ganchos.ImprimeEtiqueta = [this](const PedidoEtiqueta &p) { caixas << p; };
         estacao->ganchos.BuscaLote = [this] { ++lotes; };
+        // The product these tests weigh is the one produz() sets up, not a row of the
+        // database: the confirm step's reopening keeps it, and its tare is the one the test
+        // gives (the real ones are product entry's and the lot piece's, tested there and in
+        // RealProductEntryWeighsFromTheWeightFile).
+        ControleEstacao *c = estacao.get();
+        if (!produtoReal) {
+            estacao->ganchos.reabreOrdemProducao = [c](const QString &) {
+                return c->estado().produto.id_item_tabela_pcp_new;
+            };
+            estacao->ganchos.reabreDetalhesProduto = [c](double, const QString &, const QString &, const QString &) {
+                return c->estado().detalhesProduto.aberto;
+            };
+            estacao->ganchos.Atualiza_Tara = [c] { return c->estado().pesagem.tara; };
+        }
         if (antesDaExibicao)
             antesDaExibicao(*estacao);
         estacao->FormShow();
@@ -137,6 +152,7 @@ protected:
     teste::BalancasFalsas *balancas = nullptr;
     teste::ParadasFalsas *paradas = nullptr;
     std::function<void(ControleEstacao &)> antesDaExibicao;
+    bool produtoReal = false; // the product comes from the database through product entry
     QStringList mensagens;
     QList<int> fontes;
     QList<PedidoEtiqueta> caixas;
@@ -228,11 +244,13 @@ TEST_F(CicloPesagemTest, WeightFileIsReadEveryHalfSecondAndDeleted)
         EXPECT_EQ(estacao->tela().textos.lblPesoBruto, QStringLiteral("20.000"));
     }
 
-    // Weighing off (a correction, the quantity window): the file stays unread.
+    // With a weight file product entry leaves pesagemAtiva off: the file is read all the same
+    // while Timer2 runs (the quantity window stops Timer2 itself).
     estacao->estado().pesagem.pesagemAtiva = false;
     escreve("P0 003000\r\n");
     relogio.avanca(CicloPesagem::IntervaloArquivoPeso);
-    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_EQ(estacao->tela().textos.lblPesoBruto, QStringLiteral("30.000"));
     estacao->estado().pesagem.pesagemAtiva = true;
 
     // Reading off: the file stays unread.
@@ -243,6 +261,45 @@ TEST_F(CicloPesagemTest, WeightFileIsReadEveryHalfSecondAndDeleted)
     // On again: the old file is deleted, and the next one read.
     estacao->b_LigaClick(true);
     EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+// The operator's way with a weight file: F1, the product typed and its field left (product
+// entry leaves pesagemAtiva off with a weight file), the weights written, and the boxes issued
+// with the product's own limit, detail and tare.
+TEST_F(CicloPesagemTest, RealProductEntryWeighsFromTheWeightFile)
+{
+    criaProduto(9001);
+    produtoReal = true;
+    abre(arquivo);
+    estacao->CheckBox2Click(true);
+    estacao->B_ProducaoClick();
+    estacao->Edit2Change(QStringLiteral("91001"));
+    estacao->entrada().Edit2Exit();
+    const auto &e = estacao->estado();
+    ASSERT_TRUE(e.detalhesProduto.aberto);
+    ASSERT_DOUBLE_EQ(e.detalhesProduto.detalhe.limite_peso, 1);
+    ASSERT_TRUE(estacao->ciclo().leituraLigada());
+    const double tara = e.emissao.p_tara;
+    ASSERT_GT(tara, 0) << "the product's packaging";
+    for (const double kg : {0.0, 10.0, 10.0, 10.0, 10.0, 0.0, 12.0, 12.0, 12.0})
+        pesa(kg);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(caixas.size(), 2) << "one box per weighing";
+    EXPECT_DOUBLE_EQ(caixas[0].pesoBruto, 10);
+    EXPECT_DOUBLE_EQ(caixas[0].tara, tara);
+    EXPECT_DOUBLE_EQ(caixas[0].pesoLiquido, 10 - tara);
+    EXPECT_DOUBLE_EQ(caixas[1].pesoLiquido, 12 - tara);
+    EXPECT_TRUE(e.detalhesProduto.aberto) << "the confirm step reopened the product";
+
+    // By hand: the stable weight lights the confirm button and F5 issues the box.
+    estacao->CheckBox2Click(false);
+    for (const double kg : {0.0, 11.0, 11.0, 11.0})
+        pesa(kg);
+    EXPECT_EQ(caixas.size(), 2);
+    F5();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(caixas.size(), 3);
+    EXPECT_DOUBLE_EQ(caixas.last().pesoLiquido, 11 - tara);
 }
 
 TEST_F(CicloPesagemTest, TendalLineReadsTenthsFromTheWeightFile)

@@ -94,6 +94,20 @@ void EstacaoTeste::criaLinha(const LinhaTeste &l)
     }
 }
 
+void EstacaoTeste::criaProduto(int linha, double limitePeso)
+{
+    sql(QStringLiteral("insert into orvex_ven.linha (id_linha, descricao, origem) values (901, 'Cortes teste', 'P')"));
+    sql(QStringLiteral("insert into orvex_mat.material (codigo_material, descricao) values (901, 'Cortes')"));
+    sql(QStringLiteral("insert into orvex_ven.produto (sequencial_produto, codigo_produto, descricao, id_linha, codigo_material, "
+                       "id_embalagem, peso_bruto, peso_liquido, quantidade_embalagem, permite_peso_padrao, dias_validade) "
+                       "values (9101, '91001', 'Picanha Teste', 901, 901, 1, 20.850, 20.000, 2, 1, 60)"));
+    sql(QStringLiteral("insert into orvex_ven.produto_ean (sequencial_produto, codigo_empresa, padrao, codigo_ean) "
+                       "values (9101, 1, '13', '7890000910012')"));
+    sql(QStringLiteral("insert into orvex_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, situacao, "
+                       "prioridade_producao, limite_minimo_peso) values ($1, $2, 9101, 'A', 1, $3)"),
+        {QString::number(500000 + linha * 10 + 1), QString::number(50000 + linha), QString::number(limitePeso)});
+}
+
 void EstacaoTeste::direitos(bool d, bool m, bool t, bool e, bool i)
 {
     auto b = [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };

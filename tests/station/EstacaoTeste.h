@@ -53,6 +53,9 @@ public:
     // SQL as the database owner (fixtures).
     QString sql(const QString &comando, const QStringList &params = {});
     void criaLinha(const LinhaTeste &l);
+    // A deboning product ("91001", 20 kg net, 20.85 kg gross) as the active first item of the
+    // order of line `linha`; below `limitePeso` kg the scale counts as empty.
+    void criaProduto(int linha, double limitePeso = 1);
     // The five label rights (desossa, miudos, tendal, embutidos, industrializado).
     void direitos(bool d, bool m, bool t, bool e, bool i);
     // Reversal right "T", "U" or none for the company.

@@ -9,6 +9,7 @@
 #include "platform/Temporizador.h"
 #include "station/CicloPesagem.h"
 #include "station/ControleEstacao.h"
+#include "station/EntradaProduto.h"
 #include "station/EstacaoTeste.h"
 #include "station/LoginEstacao.h"
 #include "station/TF_ImpressaoEtiquetas.h"
@@ -31,6 +32,7 @@ protected:
         EstacaoTeste::SetUp();
         direitos(true, true, true, true, true);
         criaLinha({9001, QStringLiteral("Desossa Teste"), QStringLiteral("D")});
+        criaProduto(9001);
         sql(QStringLiteral("update orvex_pcp.parametros set dias_limite_producao = 1 where codigo_empresa = 1"));
     }
 
@@ -74,16 +76,22 @@ protected:
         produz();
     }
 
+    // As the operator does it: F1, the product typed and its field left.
     void produz()
     {
         estacao::ControleEstacao &c = tela->controle();
         c.B_ProducaoClick();
-        auto &e = c.estado();
-        e.ordem.vIdTabelaPcP = 59001;
-        e.detalhesProduto.aberto = true;
-        e.detalhesProduto.detalhe.limite_peso = 1;
-        c.Edit2Change(QStringLiteral("1001"));
+        c.Edit2Change(QStringLiteral("91001"));
+        c.entrada().Edit2Exit();
+        const auto &e = c.estado();
+        ASSERT_TRUE(e.detalhesProduto.aberto);
+        ASSERT_DOUBLE_EQ(e.detalhesProduto.detalhe.limite_peso, 1);
+        ASSERT_DOUBLE_EQ(e.ordem.vIdTabelaPcP, 59001);
+        ASSERT_TRUE(e.pesagem.pesagemAtiva) << "without a weight file the product's exit arms the weighing";
+        taraProduto = e.emissao.p_tara;
+        ASSERT_GT(taraProduto, 0) << "the product's packaging";
     }
+    double taraProduto = 0;
 
     // One frame written as the scale sends it, and handled by its reader.
     void envia(SimuladorBalanca &simulador)
@@ -159,8 +167,12 @@ TEST_F(PesagemBibliotecaTest, AutomaticWeighingOnTheSerialReadersMakesOneBoxPerW
             envia(simulador);
         }
         EXPECT_EQ(caixas.size(), caso.caixas);
-        for (const estacao::PedidoEtiqueta &p : std::as_const(caixas))
+        // The scale sends the gross weight; the box is issued with the product's tare.
+        for (const estacao::PedidoEtiqueta &p : std::as_const(caixas)) {
             EXPECT_GT(p.pesoLiquido, 0);
+            EXPECT_DOUBLE_EQ(p.tara, taraProduto);
+            EXPECT_NEAR(p.pesoBruto - p.tara, p.pesoLiquido, 1e-9);
+        }
     }
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
 }
@@ -183,13 +195,14 @@ TEST_F(PesagemBibliotecaTest, RequestAnswerScaleOnAPseudoTerminalIssuesOneBoxPer
     ASSERT_EQ(pedido, QByteArray(1, SimuladorBalanca::CaracterPedido));
     EXPECT_TRUE(caixas.isEmpty());
 
-    // The answer: one box with its weight.
+    // The answer: one box with its weight, less the product's tare.
     for (const QByteArray &parte : simulador.recebe(pedido))
         pty.escreve(parte);
     ASSERT_TRUE(teste::esperaAte([&] { return quadros == 1; }));
     ASSERT_EQ(caixas.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
-    EXPECT_DOUBLE_EQ(caixas.first().pesoLiquido, 10.25);
-    EXPECT_EQ(tela->lblPesoLiq->text(), QStringLiteral("10.250"));
+    EXPECT_NEAR(caixas.first().pesoLiquido, 10.25 - taraProduto, 1e-9);
+    EXPECT_DOUBLE_EQ(caixas.first().tara, taraProduto);
+    EXPECT_EQ(tela->lblPesoLiq->text(), QString::number(10.25 - taraProduto, 'f', 3));
 
     // The same answer again, unasked: shown, never confirmed.
     simulador.definePeso(11.5);
@@ -207,7 +220,7 @@ TEST_F(PesagemBibliotecaTest, RequestAnswerScaleOnAPseudoTerminalIssuesOneBoxPer
         pty.escreve(parte);
     ASSERT_TRUE(teste::esperaAte([&] { return quadros == 3; }));
     ASSERT_EQ(caixas.size(), 2) << mensagens.join(QLatin1Char('|')).toStdString();
-    EXPECT_DOUBLE_EQ(caixas.last().pesoLiquido, 11.5);
+    EXPECT_NEAR(caixas.last().pesoLiquido, 11.5 - taraProduto, 1e-9);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
 }
 
