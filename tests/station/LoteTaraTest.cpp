@@ -826,7 +826,11 @@ TEST_F(LoteTaraTest, DialogsTakeTheKeyboardAtTheStation)
     TF_ImpressaoEtiquetas tela(l, f);
     tela.preparaExibicao();
     estacao::ControleEstacao &c = tela.controle();
+    // The operator's keys go to the control with the focus: the window shown, F1 puts it in
+    // the product field.
+    teste::ativa(&tela);
     c.B_ProducaoClick();
+    ASSERT_EQ(QApplication::focusWidget(), tela.Edit2);
     c.estado().detalhesProduto.aberto = true;
     c.estado().detalhesProduto.detalhe.codigo_produto = QStringLiteral("10101");
     c.Edit2Change(QStringLiteral("10101"));
@@ -870,8 +874,7 @@ TEST_F(LoteTaraTest, DialogsTakeTheKeyboardAtTheStation)
         d->hide();
         return r;
     };
-    teste::ativa(&tela);
-    teste::tecla(&tela, Qt::Key_F9, Qt::AltModifier);
+    teste::tecla(QApplication::focusWidget(), Qt::Key_F9, Qt::AltModifier);
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("Login para Liberação"), QStringLiteral("Informe o Lote")}));
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Lote inválido ou não permitido para o usuário!")});
     EXPECT_EQ(tela.Label22->text(), QStringLiteral("9102"));
@@ -880,8 +883,9 @@ TEST_F(LoteTaraTest, DialogsTakeTheKeyboardAtTheStation)
     // Alt+F6 with a product weighed in a recipient.
     vistos.clear();
     c.loteTara().preparaRecipiente();
-    tela.activateWindow();
-    teste::tecla(&tela, Qt::Key_F6, Qt::AltModifier);
+    teste::ativa(&tela);
+    ASSERT_EQ(QApplication::focusWidget(), tela.Edit2) << "the lot chosen, the product field again";
+    teste::tecla(QApplication::focusWidget(), Qt::Key_F6, Qt::AltModifier);
     EXPECT_EQ(vistos, QStringList{QStringLiteral("Informe a Tara...")});
     EXPECT_EQ(tela.lblTara->text(), QStringLiteral("13.300")) << "0.300 box and collective, 12.500 trolley, 2 rods";
 }
