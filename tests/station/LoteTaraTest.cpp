@@ -112,6 +112,8 @@ protected:
         e->ganchos.limpaBufferBalanca = [this] { ++buffersLimpos; };
         e->FormShow();
         e->B_ProducaoClick();
+        // F1 looks for the lot and tells when there is none: the tests check what follows.
+        dialogos->mensagens.clear();
     }
 
     // A lot of company 1, allowed to the logins given (stored in capitals).
@@ -387,6 +389,7 @@ TEST_F(LoteTaraTest, LotChosenByHandHoldsUntilPressedAgain)
 
 TEST_F(LoteTaraTest, LotChangeNeedsTheRight)
 {
+    criaLote(9101, 9101, QStringLiteral("PR"), {papel}); // the one F1 finds
     criaLote(9102, 9102, QStringLiteral("PR"), {papel});
     struct Caso {
         const char *nome;
@@ -405,10 +408,12 @@ TEST_F(LoteTaraTest, LotChangeNeedsTheRight)
         if (!c.temFuncionario)
             sql(QStringLiteral("update orvex_rh.funcionario set username = 'OUTRO_' || id_funcionario where username = upper($1)"),
                 {papel});
+        ASSERT_EQ(label22(), QStringLiteral("9101"));
         dialogos->aoAlterar = digita(QStringLiteral("9102"));
         e->loteTara().B_LoteClick();
         EXPECT_EQ(dialogos->alteracoes, 0) << "the dialog never opens";
-        EXPECT_TRUE(label22().isEmpty());
+        EXPECT_EQ(label22(), QStringLiteral("9101")) << "the station's lot stays";
+        EXPECT_FALSE(e->estado().lote.gerandoCaixaEmLoteEspecificadoPeloUsuario);
         const QStringList esperadas =
             c.avisa ? QStringList{QStringLiteral("O usuário \"%1\" não possui permissão para alterar o lote!").arg(papel)}
                     : QStringList{};
@@ -781,7 +786,10 @@ TEST_F(LoteTaraTest, StandardWeightGivenAndTakenOff)
         EXPECT_EQ(e->tela().valores.LedConfirma, c.confirma);
         EXPECT_EQ(e->tela().textos.lblPesoBruto, c.bruto);
         EXPECT_EQ(e->tela().textos.lblPesoLiq, c.liquido);
-        EXPECT_NEAR(e->estado().pesagem.Peso_Gravar, c.confirma ? c.liquido.toDouble() : 0, 1e-9);
+        // The numbers the confirm step issues are the weights shown: a value refused leaves the
+        // product's standard weight, which ticking the box loaded.
+        EXPECT_NEAR(e->estado().pesagem.Peso_Gravar, c.liquido.toDouble(), 1e-9);
+        EXPECT_NEAR(e->estado().pesagem.pesoBruto, c.bruto.toDouble(), 1e-9);
     }
     // Unticked: the scale again, weighing on, the buffer cleared, automatic weighing from the
     // origin's parameter (1 for deboning in the demo).
@@ -818,7 +826,11 @@ TEST_F(LoteTaraTest, DialogsTakeTheKeyboardAtTheStation)
     TF_ImpressaoEtiquetas tela(l, f);
     tela.preparaExibicao();
     estacao::ControleEstacao &c = tela.controle();
+    // The operator's keys go to the control with the focus: the window shown, F1 puts it in
+    // the product field.
+    teste::ativa(&tela);
     c.B_ProducaoClick();
+    ASSERT_EQ(QApplication::focusWidget(), tela.Edit2);
     c.estado().detalhesProduto.aberto = true;
     c.estado().detalhesProduto.detalhe.codigo_produto = QStringLiteral("10101");
     c.Edit2Change(QStringLiteral("10101"));
@@ -862,8 +874,7 @@ TEST_F(LoteTaraTest, DialogsTakeTheKeyboardAtTheStation)
         d->hide();
         return r;
     };
-    teste::ativa(&tela);
-    teste::tecla(&tela, Qt::Key_F9, Qt::AltModifier);
+    teste::tecla(QApplication::focusWidget(), Qt::Key_F9, Qt::AltModifier);
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("Login para Liberação"), QStringLiteral("Informe o Lote")}));
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Lote inválido ou não permitido para o usuário!")});
     EXPECT_EQ(tela.Label22->text(), QStringLiteral("9102"));
@@ -872,8 +883,9 @@ TEST_F(LoteTaraTest, DialogsTakeTheKeyboardAtTheStation)
     // Alt+F6 with a product weighed in a recipient.
     vistos.clear();
     c.loteTara().preparaRecipiente();
-    tela.activateWindow();
-    teste::tecla(&tela, Qt::Key_F6, Qt::AltModifier);
+    teste::ativa(&tela);
+    ASSERT_EQ(QApplication::focusWidget(), tela.Edit2) << "the lot chosen, the product field again";
+    teste::tecla(QApplication::focusWidget(), Qt::Key_F6, Qt::AltModifier);
     EXPECT_EQ(vistos, QStringList{QStringLiteral("Informe a Tara...")});
     EXPECT_EQ(tela.lblTara->text(), QStringLiteral("13.300")) << "0.300 box and collective, 12.500 trolley, 2 rods";
 }
