@@ -573,8 +573,10 @@ bool TF_ImpressaoEtiquetas::eventoDeCampo(QObject *alvo, QEvent *evento)
     const QEvent::Type tipo = evento->type();
     // Leaving for another window (a message, the search) is not leaving the field.
     auto saiu = [&] {
+        if (tipo != QEvent::FocusOut)
+            return false;
         const auto razao = static_cast<QFocusEvent *>(evento)->reason();
-        return tipo == QEvent::FocusOut && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+        return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
     };
     if (alvo == Edit2) {
         if (tipo == QEvent::FocusIn && static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason)
