@@ -1,7 +1,9 @@
-// orvex-balanca-simulador: a scale on a pseudo-terminal or a TCP port, driven from the keyboard.
+// orvex-balanca-simulador: a scale on a pseudo-terminal or a TCP port, driven from the keyboard;
+// with --leitor, a serial barcode scanner that reads each line typed.
 
 #include "host/Idiomas.h"
 #include "peripherals/SimuladorBalanca.h"
+#include "peripherals/SimuladorLeitor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -196,16 +198,95 @@ int main(int argc, char **argv)
     const QCommandLineOption ruido(QStringLiteral("ruido"), TextosSimulador::opcaoRuido());
     const QCommandLineOption divide(QStringLiteral("divide"), TextosSimulador::opcaoDivide());
     const QCommandLineOption idioma(QStringLiteral("idioma"), TextosSimulador::opcaoIdioma(), QStringLiteral("n"), QStringLiteral("1"));
-    cli.addOptions({protocolo, pty, link, tcp, peso, caixa, intervalo, ruido, divide, idioma});
+    const QCommandLineOption leitor(QStringLiteral("leitor"), TextosSimuladorLeitor::opcaoLeitor());
+    const QCommandLineOption inicio(QStringLiteral("inicio"), TextosSimuladorLeitor::opcaoInicio(), QStringLiteral("texto"));
+    const QCommandLineOption fim(QStringLiteral("fim"), TextosSimuladorLeitor::opcaoFim(), QStringLiteral("texto"), QStringLiteral("\\r\\n"));
+    cli.addOptions({protocolo, pty, link, tcp, peso, caixa, intervalo, ruido, divide, leitor, inicio, fim, idioma});
     cli.process(app);
+
+    if (cli.isSet(pty) == cli.isSet(tcp)) {
+        erro(TextosSimulador::escolhaTransporte());
+        return 2;
+    }
+    Saida destino;
+    QString problema;
+    QString linkCriado;
+    // The port the frames (or codes) go to; the message says where it is.
+    const auto abreDestino = [&](const std::function<QString(const QString &)> &emPty,
+                                 const std::function<QString(quint16)> &emTcp) -> int {
+        if (cli.isSet(pty)) {
+            QString caminho;
+            if (!destino.abrePty(caminho, problema)) {
+                erro(TextosSimulador::semPseudoTerminal(problema));
+                return 1;
+            }
+            diz(emPty(caminho));
+            // A fixed name for the port setting, whatever pty number this run got.
+            if (cli.isSet(link)) {
+                linkCriado = cli.value(link);
+                const QFileInfo antigo(linkCriado);
+                if (antigo.isSymLink())
+                    QFile::remove(linkCriado);
+                if (!QFile::link(caminho, linkCriado)) {
+                    erro(TextosSimulador::semLink(linkCriado));
+                    linkCriado.clear();
+                    return 1;
+                }
+            }
+            return 0;
+        }
+        bool ok = false;
+        const uint porta = cli.value(tcp).toUInt(&ok);
+        if (!ok || porta == 0 || porta > 65535) {
+            erro(TextosSimulador::semPortaTcp(quint16(porta), cli.value(tcp)));
+            return 2;
+        }
+        if (!destino.abreTcp(quint16(porta), problema)) {
+            erro(TextosSimulador::semPortaTcp(quint16(porta), problema));
+            return 1;
+        }
+        diz(emTcp(quint16(porta)));
+        return 0;
+    };
+    const auto terminaLink = [&] {
+        if (!linkCriado.isEmpty())
+            QFile::remove(linkCriado);
+    };
+
+    if (cli.isSet(leitor)) {
+        const std::optional<QByteArray> antes = SimuladorLeitor::textoComEscapes(cli.value(inicio));
+        const std::optional<QByteArray> depois = SimuladorLeitor::textoComEscapes(cli.value(fim));
+        if (!antes || !depois) {
+            erro(TextosSimuladorLeitor::escapeInvalido(!antes ? cli.value(inicio) : cli.value(fim)));
+            return 2;
+        }
+        if (const int c = abreDestino(&TextosSimuladorLeitor::emPseudoTerminal, &TextosSimuladorLeitor::emPortaTcp))
+            return c;
+        diz(TextosSimuladorLeitor::ajuda());
+        SimuladorLeitor scanner(*antes, *depois);
+        // Lines as typed: a terminal stays in line mode, so the code is read on Enter.
+        QSocketNotifier linhas(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&linhas, &QSocketNotifier::activated, &app, [&] {
+            char buf[256];
+            const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+            if (n <= 0) {
+                // The pipe ended: nothing more to read, the port stays there.
+                linhas.setEnabled(false);
+                return;
+            }
+            for (const QByteArray &pacote : scanner.digita(QByteArray(buf, n))) {
+                destino.escreve(pacote);
+                diz(TextosSimuladorLeitor::lido(QString::fromLocal8Bit(pacote.mid(antes->size(), pacote.size() - antes->size() - depois->size()))));
+            }
+        });
+        const int codigo = QCoreApplication::exec();
+        terminaLink();
+        return codigo;
+    }
 
     const std::optional<ProtocoloSimulado> escolhido = SimuladorBalanca::protocoloDoNome(cli.value(protocolo));
     if (!escolhido) {
         erro(TextosSimulador::protocoloDesconhecido(cli.value(protocolo)));
-        return 2;
-    }
-    if (cli.isSet(pty) == cli.isSet(tcp)) {
-        erro(TextosSimulador::escolhaTransporte());
         return 2;
     }
     bool ok = false;
@@ -227,39 +308,9 @@ int main(int argc, char **argv)
     TecladoSimulador teclado(balanca, pesoCaixa);
     const QString nome = SimuladorBalanca::nome(*escolhido);
 
-    Saida destino;
-    QString problema;
-    QString linkCriado;
-    if (cli.isSet(pty)) {
-        QString caminho;
-        if (!destino.abrePty(caminho, problema)) {
-            erro(TextosSimulador::semPseudoTerminal(problema));
-            return 1;
-        }
-        diz(TextosSimulador::emPseudoTerminal(nome, caminho));
-        // A fixed name for the port setting, whatever pty number this run got.
-        if (cli.isSet(link)) {
-            linkCriado = cli.value(link);
-            const QFileInfo antigo(linkCriado);
-            if (antigo.isSymLink())
-                QFile::remove(linkCriado);
-            if (!QFile::link(caminho, linkCriado)) {
-                erro(TextosSimulador::semLink(linkCriado));
-                return 1;
-            }
-        }
-    } else {
-        const uint porta = cli.value(tcp).toUInt(&ok);
-        if (!ok || porta == 0 || porta > 65535) {
-            erro(TextosSimulador::semPortaTcp(quint16(porta), cli.value(tcp)));
-            return 2;
-        }
-        if (!destino.abreTcp(quint16(porta), problema)) {
-            erro(TextosSimulador::semPortaTcp(quint16(porta), problema));
-            return 1;
-        }
-        diz(TextosSimulador::emPortaTcp(nome, quint16(porta)));
-    }
+    if (const int c = abreDestino([&](const QString &caminho) { return TextosSimulador::emPseudoTerminal(nome, caminho); },
+                                  [&](quint16 porta) { return TextosSimulador::emPortaTcp(nome, porta); }))
+        return c;
     diz(TecladoSimulador::ajuda());
     if (balanca.soSobPedido())
         diz(TextosSimulador::soSobPedido());
@@ -309,7 +360,6 @@ int main(int argc, char **argv)
 
     const int codigo = QCoreApplication::exec();
     restauraTerminal();
-    if (!linkCriado.isEmpty())
-        QFile::remove(linkCriado);
+    terminaLink();
     return codigo;
 }

@@ -565,3 +565,5 @@ update orvex_ven.layout_exp
 \ir lote.sql
 -- The weighing (production-date window).
 \ir pesagem.sql
+-- The workstation's scanner: serial on the simulator while ./run --station runs.
+\ir leitor.sql
