@@ -292,6 +292,41 @@ Contact technical support!</translation>
     </message>
 </context>
 <context>
+    <name>SimuladorLeitor</name>
+    <message>
+        <source>Leitor de código de barras serial em vez de balança: cada linha digitada é um código lido.</source>
+        <translation>Serial barcode scanner instead of a scale: each line typed is a code read.</translation>
+    </message>
+    <message>
+        <source>Com --leitor: texto antes de cada código (\r, \n, \t, \xHH).</source>
+        <translation>With --leitor: text before each code (\r, \n, \t, \xHH).</translation>
+    </message>
+    <message>
+        <source>Com --leitor: texto depois de cada código (\r\n).</source>
+        <translation>With --leitor: text after each code (\r\n).</translation>
+    </message>
+    <message>
+        <source>Texto inválido: %1</source>
+        <translation>Invalid text: %1</translation>
+    </message>
+    <message>
+        <source>Leitor simulado em %1</source>
+        <translation>Simulated scanner on %1</translation>
+    </message>
+    <message>
+        <source>Leitor simulado na porta TCP %1</source>
+        <translation>Simulated scanner on TCP port %1</translation>
+    </message>
+    <message>
+        <source>Digite um código e Enter para lê-lo.</source>
+        <translation>Type a code and Enter to read it.</translation>
+    </message>
+    <message>
+        <source>Lido: %1</source>
+        <translation>Read: %1</translation>
+    </message>
+</context>
+<context>
     <name>TF_ConsultaEtiqueta</name>
     <message>
         <source>Consulta Etiqueta</source>

@@ -292,6 +292,41 @@ Entre em contato com o suporte técnico!</source>
     </message>
 </context>
 <context>
+    <name>SimuladorLeitor</name>
+    <message>
+        <source>Leitor de código de barras serial em vez de balança: cada linha digitada é um código lido.</source>
+        <translation>Lector de código de barras serial en lugar de balanza: cada línea escrita es un código leído.</translation>
+    </message>
+    <message>
+        <source>Com --leitor: texto antes de cada código (\r, \n, \t, \xHH).</source>
+        <translation>Con --leitor: texto antes de cada código (\r, \n, \t, \xHH).</translation>
+    </message>
+    <message>
+        <source>Com --leitor: texto depois de cada código (\r\n).</source>
+        <translation>Con --leitor: texto después de cada código (\r\n).</translation>
+    </message>
+    <message>
+        <source>Texto inválido: %1</source>
+        <translation>Texto inválido: %1</translation>
+    </message>
+    <message>
+        <source>Leitor simulado em %1</source>
+        <translation>Lector simulado en %1</translation>
+    </message>
+    <message>
+        <source>Leitor simulado na porta TCP %1</source>
+        <translation>Lector simulado en el puerto TCP %1</translation>
+    </message>
+    <message>
+        <source>Digite um código e Enter para lê-lo.</source>
+        <translation>Escriba un código y Enter para leerlo.</translation>
+    </message>
+    <message>
+        <source>Lido: %1</source>
+        <translation>Leído: %1</translation>
+    </message>
+</context>
+<context>
     <name>TF_ConsultaEtiqueta</name>
     <message>
         <source>Consulta Etiqueta</source>
