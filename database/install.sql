@@ -27,6 +27,7 @@ set client_min_messages = warning;
 -- lots, tares and recipients of the station; lots before the products' order items name them
 \ir schema/estacao_lote.sql
 \ir schema/estacao_produto.sql
+\ir schema/estacao_rastreio.sql
 -- stops reference lines and production orders; after estacao.sql (nome_alias is its)
 \ir schema/paradas.sql
 -- the weighing's checks (order item situation, production-date window)

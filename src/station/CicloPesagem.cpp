@@ -771,6 +771,8 @@ void CicloPesagem::produtoPorcionadoConcluido()
     m_e.m_tela.textos.lblTara = formataPeso(0);
     if (m_e.ganchos.BuscaResumoProducao)
         m_e.ganchos.BuscaResumoProducao(m_e.m_tela.textos.Label14, e.ordem.vIdTabelaPcP);
+    // The portioned label's date was fixed for that box only.
+    v.cbDataFixa = false;
 }
 
 void CicloPesagem::rearma(bool aposEmissao)

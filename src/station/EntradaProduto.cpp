@@ -711,11 +711,7 @@ void EntradaProduto::verificaDestino()
     } catch (const db::DatabaseError &) {
         // Traceability is never switched off by an error: the product stays unprepared and
         // the error is shown.
-        e.detalhesProduto = {};
-        e.produto.codigo_produto_old.clear();
-        e.pesagem.pesagemAtiva = false;
-        desliga();
-        emit m_controle.telaMudou();
+        desprepara();
         throw;
     }
     if (q.isEmpty())
@@ -723,6 +719,16 @@ void EntradaProduto::verificaDestino()
     const LinhaProducao *linha = m_controle.m_login.linhaAtual();
     e.recursos.utilizaControlePC = db::numero(q.field(0)) == 1 && linha && linha->desativarControlePcProduz == 0;
     e.recursos.DataProducaoDataAbate = db::numero(q.field(1)) == 1;
+}
+
+void EntradaProduto::desprepara()
+{
+    auto &e = m_controle.m_estado;
+    e.detalhesProduto = {};
+    e.produto.codigo_produto_old.clear();
+    e.pesagem.pesagemAtiva = false;
+    desliga();
+    emit m_controle.telaMudou();
 }
 
 void EntradaProduto::concluiSaida(const QString &texto)
@@ -875,8 +881,19 @@ void EntradaProduto::ConfiguraDataImpressao()
     auto &k = t.controles;
     // 1.
     k.gbRastreabilidadePc.visivel = e.recursos.utilizaControlePC;
-    if (e.detalhesProduto.aberto && e.recursos.utilizaControlePC)
-        AbreRastreabilidade(e.detalhesProduto.detalhe.codigo_produto, e.detalhesProduto.detalhe.id_item_tabela_pcp);
+    if (e.detalhesProduto.aberto && e.recursos.utilizaControlePC) {
+        // An operator who counts pieces never works on without the count: as the piece
+        // control's check, an error leaves the product unprepared and is shown.
+        try {
+            AbreRastreabilidade(e.detalhesProduto.detalhe.codigo_produto, e.detalhesProduto.detalhe.id_item_tabela_pcp);
+        } catch (const db::DatabaseError &) {
+            desprepara();
+            throw;
+        }
+    } else {
+        m_rastreabilidade = {};
+        mostraRastreabilidade(false);
+    }
     // 2.
     e.recursos.permite_alterar_data_impressa = leDireitosFuncionario(m_controle.m_login.sessao()).permiteAlterarDataImpressa;
     // 3.
@@ -934,24 +951,59 @@ void EntradaProduto::AdrockDateTimeEdit1Exit()
 void EntradaProduto::AbreRastreabilidade(const QString &codigoProduto, const QVariant &idItemTabelaPcp)
 {
     m_rastreabilidade = {};
-    // The panel only shows: an error leaves it empty (the piece control itself was checked).
-    try {
-        db::Query q(nullptr, m_controle.m_login.sessao().conexao);
-        q.setSql(QStringList{
-            QStringLiteral("SELECT /*PRG# 4902*/ CEIL(COALESCE(SUM(LE.QUANTIDADE), 0) / COALESCE(NULLIF(MAX(I.FATOR_RASTREABILIDADE_DESOSSA), 0), 1))"),
-            QStringLiteral("  FROM ORVEX_PCP.ITEM_TABELA_PCP I"),
-            QStringLiteral("  JOIN ORVEX_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
-            QStringLiteral("  LEFT JOIN ORVEX_PCP.LOTE_ENTRADA LE ON LE.ID_TABELA_PCP = I.ID_TABELA_PCP"),
-            QStringLiteral("   AND LE.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND LE.CANCELADO = 0"),
-            QStringLiteral(" WHERE I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO")});
-        db::defineFloat(q, QStringLiteral("ID_ITEM_TABELA_PCP"), idItemTabelaPcp);
-        q.paramByName(QStringLiteral("CODIGO_PRODUTO")).setValue(codigoProduto);
-        q.open();
-        if (!q.isEmpty())
-            m_rastreabilidade.produzidas = db::numero(q.field(0));
-    } catch (const db::DatabaseError &erro) {
-        qCWarning(lcEstacao) << "Rastreabilidade Peças:" << erro.what();
+    mostraRastreabilidade(false);
+    db::Query q(nullptr, m_controle.m_login.sessao().conexao);
+    // The item's own product, and the other products of its group on the same order,
+    // each counted in heads by its own item's factor.
+    q.setSql(QStringList{
+        QStringLiteral("SELECT /*PRG# 4902*/ COALESCE(SUM(CASE WHEN X.PROPRIO = 1 THEN X.PECAS END), 0) AS PRODUZIDAS,"),
+        QStringLiteral("       COALESCE(SUM(CASE WHEN X.PROPRIO = 0 THEN X.PECAS END), 0) AS PRODUZIDAS_GRUPO"),
+        QStringLiteral("  FROM (SELECT Y.PROPRIO,"),
+        QStringLiteral("               CEIL(COALESCE((SELECT SUM(LE.QUANTIDADE) FROM ORVEX_PCP.LOTE_ENTRADA LE"),
+        QStringLiteral("                               WHERE LE.ID_TABELA_PCP = Y.ID_TABELA_PCP"),
+        QStringLiteral("                                 AND LE.SEQUENCIAL_PRODUTO = Y.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                                 AND LE.CANCELADO = 0), 0)"),
+        QStringLiteral("                    / COALESCE(NULLIF(Y.FATOR, 0), 1)) AS PECAS"),
+        QStringLiteral("          FROM (SELECT 1 AS PROPRIO, I.ID_TABELA_PCP, I.SEQUENCIAL_PRODUTO,"),
+        QStringLiteral("                       I.FATOR_RASTREABILIDADE_DESOSSA AS FATOR"),
+        QStringLiteral("                  FROM ORVEX_PCP.ITEM_TABELA_PCP I"),
+        QStringLiteral("                  JOIN ORVEX_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                 WHERE I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+        QStringLiteral("                UNION ALL"),
+        QStringLiteral("                SELECT 0, O.ID_TABELA_PCP, O.SEQUENCIAL_PRODUTO, MAX(O.FATOR_RASTREABILIDADE_DESOSSA)"),
+        QStringLiteral("                  FROM ORVEX_PCP.ITEM_TABELA_PCP I"),
+        QStringLiteral("                  JOIN ORVEX_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                  JOIN ORVEX_PCP.ITEM_TABELA_PCP O ON O.ID_TABELA_PCP = I.ID_TABELA_PCP"),
+        QStringLiteral("                   AND O.SEQUENCIAL_PRODUTO <> I.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                  JOIN ORVEX_VEN.PRODUTO PO ON PO.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("                   AND PO.ID_GRUPO_PRODUTO = P.ID_GRUPO_PRODUTO"),
+        QStringLiteral("                 WHERE I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+        QStringLiteral("                 GROUP BY O.ID_TABELA_PCP, O.SEQUENCIAL_PRODUTO) Y) X")});
+    db::defineFloat(q, QStringLiteral("ID_ITEM_TABELA_PCP"), idItemTabelaPcp);
+    q.paramByName(QStringLiteral("CODIGO_PRODUTO")).setValue(codigoProduto);
+    q.open();
+    if (!q.isEmpty()) {
+        m_rastreabilidade.produzidas = db::numero(q.fieldByName(QStringLiteral("PRODUZIDAS")));
+        m_rastreabilidade.produzidasGrupo = db::numero(q.fieldByName(QStringLiteral("PRODUZIDAS_GRUPO")));
     }
+    // The heads that entered (deboning weighings of the group's raw material, accepted
+    // carcasses of the day's slaughter lots) need the weighing and slaughter records that
+    // come with the box issue; until then none are counted.
+    m_rastreabilidade.pecasTotais = 0;
+    m_rastreabilidade.restante =
+        m_rastreabilidade.pecasTotais - m_rastreabilidade.produzidas - m_rastreabilidade.produzidasGrupo;
+    mostraRastreabilidade(true);
+}
+
+void EntradaProduto::mostraRastreabilidade(bool lida)
+{
+    auto &t = m_controle.m_tela.textos;
+    const QLocale c = QLocale::c();
+    const Rastreabilidade &r = m_rastreabilidade;
+    t.lblProduzidas = lida ? c.toString(r.produzidas, 'f', 0) : QString();
+    t.lblProduzidasGrupo = lida ? c.toString(r.produzidasGrupo, 'f', 0) : QString();
+    t.lblPecasTotais = lida ? c.toString(r.pecasTotais, 'f', 0) : QString();
+    t.lblRestante = lida ? c.toString(r.restante, 'f', 2) : QString();
 }
 
 } // namespace estacao

@@ -78,8 +78,9 @@ public:
     // Throws RecusaEstacao for a print date after the server's date (then set to it).
     void AdrockDateTimeEdit1Exit();
 
-    // The piece-traceability panel's numbers for the product and the order item (only the
-    // pieces produced are counted so far; the others stay 0).
+    // The piece-traceability panel's numbers for the product and the order item: its pieces
+    // produced on the order, those of its group's other products, the heads that entered and
+    // what remains of them. Shown on the screen through EstadoTela's texts.
     struct Rastreabilidade {
         double produzidas = 0;
         double produzidasGrupo = 0;
@@ -87,6 +88,7 @@ public:
         double restante = 0;
     };
     const Rastreabilidade &rastreabilidade() const { return m_rastreabilidade; }
+    // Throws db::DatabaseError (the values then empty).
     void AbreRastreabilidade(const QString &codigoProduto, const QVariant &idItemTabelaPcp);
 
     // The production day: the server date, the previous day before the company's
@@ -113,6 +115,9 @@ private:
     void desliga();
     void aviso(const QString &mensagem);
     bool semArquivoPeso() const;
+    void mostraRastreabilidade(bool lida);
+    // A read error while preparing: the product unprepared, so that the next exit prepares again.
+    void desprepara();
 
     ControleEstacao &m_controle;
     platform::Temporizador *m_timerLeitorUSB;

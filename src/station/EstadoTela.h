@@ -79,6 +79,11 @@ struct EstadoTela {
         QString lblPesoBruto;
         QString lblTara;
         QString lblPesoLiq;
+        // The piece-traceability panel's values, as shown (empty when they could not be read).
+        QString lblProduzidas;
+        QString lblProduzidasGrupo;
+        QString lblPecasTotais;
+        QString lblRestante;
     } textos;
 
     struct Valores {

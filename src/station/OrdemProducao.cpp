@@ -178,6 +178,7 @@ QString OrdemProducao::reabreOrdemProducao(const QString &codigoProduto)
         QStringLiteral("       CASE WHEN I.UNIDADE_PRODUZIDA_PALLET = 'C' THEN 'Cx' ELSE 'Kg' END AS UNIDADE_PRODUZIDA_PALLET,"),
         QStringLiteral("       COALESCE(I.ENDERECAR_AUTOMATICAMENTE, 0) AS ENDERECAR_AUTOMATICAMENTE,"),
         QStringLiteral("       I.ID_ENDERECO_ALMOXARIFADO, I.PALLET_DISTINTO, LP.PERMITE_SELECIONAR_OP,"),
+        QStringLiteral("       M.CODIGO_ALMOXARIFADO, COALESCE(DA.EXIGE_ETIQUETA_INTERNA, 0) AS EXIGE_ETIQUETA_INTERNA,"),
         // Without the operator's choice the line gets one item: the order the search found,
         // else the first by order and item priority.
         QStringLiteral("       ROW_NUMBER() OVER (ORDER BY CASE WHEN T.ID_TABELA_PCP = :ID_TABELA_PCP THEN 0 ELSE 1 END,"),
@@ -186,6 +187,10 @@ QString OrdemProducao::reabreOrdemProducao(const QString &codigoProduto)
         QStringLiteral("  JOIN ORVEX_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = T.ID_TABELA_PCP"),
         QStringLiteral("  JOIN ORVEX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
         QStringLiteral("  JOIN ORVEX_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"),
+        QStringLiteral("  LEFT JOIN ORVEX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL"),
+        // The item's sales order, as the product detail takes it.
+        QStringLiteral("  LEFT JOIN ORVEX_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = COALESCE(T.ID_ORDEM_VENDA, I.ID_ORDEM_VENDA)"),
+        QStringLiteral("  LEFT JOIN ORVEX_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE"),
         QStringLiteral(" WHERE T.ID_TABELA_PCP IN (SELECT C.NUMERO FROM ORVEX.CLAUSULA_IN C WHERE C.CHAVE = 9)"),
         QStringLiteral("   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO AND I.SITUACAO <> 'C'"),
         kProgramadaAteHoje, kVisivelNoTurno,
@@ -212,6 +217,8 @@ QString OrdemProducao::reabreOrdemProducao(const QString &codigoProduto)
         o.enderecar_automaticamente = db::numero(q.fieldByName(QStringLiteral("ENDERECAR_AUTOMATICAMENTE")));
         o.id_endereco_almoxarifado = q.fieldByName(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
         o.pallet_distinto = db::numero(q.fieldByName(QStringLiteral("PALLET_DISTINTO")));
+        o.codigo_almoxarifado = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"));
+        o.exige_etiqueta_interna = db::numero(q.fieldByName(QStringLiteral("EXIGE_ETIQUETA_INTERNA")));
         m_ordens << o;
     }
     // The order the operator is on stays current while it is listed: a box is never issued for

@@ -36,6 +36,10 @@ struct ItemOrdemProducao {
     double enderecar_automaticamente = 0;
     QVariant id_endereco_almoxarifado;
     double pallet_distinto = 0;
+    // The warehouse of the product's material (null: none), where the item's pallets go.
+    QVariant codigo_almoxarifado;
+    // The item's sales order's destination asks for internal labels (0 without a destination).
+    double exige_etiqueta_interna = 0;
 };
 
 // One row of the search (Q_OrdemProducaoDefault or Q_Prioridade_OP).

@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 using estacao::EstadoControle;
@@ -320,8 +322,34 @@ void TF_ImpressaoEtiquetas::montaTela()
     dados->addWidget(Label16, 1);
     esquerda->addLayout(dados);
 
-    gbRastreabilidadePc = new QGroupBox(tr("Rastreabilidade"), corpo());
+    gbRastreabilidadePc = new QGroupBox(tr("Rastreabilidade Peças"), corpo());
     gbRastreabilidadePc->setObjectName(QStringLiteral("gbRastreabilidadePc"));
+    auto *rastreio = new QGridLayout(gbRastreabilidadePc);
+    rastreio->setContentsMargins(6, 2, 6, 4);
+    auto valorRastreio = [this](const QString &nome) {
+        auto *l = new QLabel(gbRastreabilidadePc);
+        l->setObjectName(nome);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(60);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    lblProduzidas = valorRastreio(QStringLiteral("lblProduzidas"));
+    lblProduzidasGrupo = valorRastreio(QStringLiteral("lblProduzidasGrupo"));
+    lblPecasTotais = valorRastreio(QStringLiteral("lblPecasTotais"));
+    lblRestante = valorRastreio(QStringLiteral("lblRestante"));
+    const std::pair<QString, QLabel *> rastreioValores[] = {{tr("Produzidas"), lblProduzidas},
+                                                            {tr("Produzidas Grupo"), lblProduzidasGrupo},
+                                                            {tr("Peças Totais"), lblPecasTotais},
+                                                            {tr("Restante"), lblRestante}};
+    int coluna = 0;
+    for (const auto &[texto, valor] : rastreioValores) {
+        rastreio->addWidget(rotulo(texto, gbRastreabilidadePc), 0, coluna);
+        rastreio->addWidget(valor, 1, coluna);
+        ++coluna;
+    }
     esquerda->addWidget(gbRastreabilidadePc);
 
     PnlPesos = painel(QStringLiteral("PnlPesos"), corpo());
@@ -665,6 +693,10 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     lblPesoBruto->setText(t.textos.lblPesoBruto);
     lblTara->setText(t.textos.lblTara);
     lblPesoLiq->setText(t.textos.lblPesoLiq);
+    lblProduzidas->setText(t.textos.lblProduzidas);
+    lblProduzidasGrupo->setText(t.textos.lblProduzidasGrupo);
+    lblPecasTotais->setText(t.textos.lblPecasTotais);
+    lblRestante->setText(t.textos.lblRestante);
     // The lot: red when the operator chose it, blue (the button navy) when the station found it.
     const estacao::TelaLote &lote = m_controle->loteTara().tela();
     // No lot number, no description (a line change empties the number).

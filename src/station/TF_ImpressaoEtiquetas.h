@@ -67,7 +67,11 @@ public:
     QCheckBox *cbDataFixa;
     QLabel *Label22; // lot
     QLabel *Label16; // lot description
-    QGroupBox *gbRastreabilidadePc;
+    QGroupBox *gbRastreabilidadePc; // "Rastreabilidade Peças"
+    QLabel *lblProduzidas;
+    QLabel *lblProduzidasGrupo;
+    QLabel *lblPecasTotais;
+    QLabel *lblRestante;
     QFrame *PnlPesos;
     QLabel *lblPesoBruto;
     QLabel *lblTara;

@@ -18,6 +18,7 @@
 #include "support/Teclas.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -497,6 +498,83 @@ TEST_F(EntradaProdutoTest, TraceabilityCheckErrorRefusesTheProduct)
     EXPECT_FALSE(e->estado().detalhesProduto.aberto);
     EXPECT_FALSE(e->estado().pesagem.pesagemAtiva);
     EXPECT_TRUE(e->estado().produto.codigo_produto_old.isEmpty()) << "the next exit checks again";
+}
+
+// The piece-traceability panel: the product's pieces on the order and those of its group's
+// other products there, each in heads by its own item's factor and rounded up; cancelled
+// boxes, other orders and other groups never count. On the screen as the core formats them.
+TEST_F(EntradaProdutoTest, TraceabilityPanelCountsTheProductAndItsGroup)
+{
+    sql(QStringLiteral("update orvex_pcp.tabela_pcp set operacao = 'P' where id_tabela_pcp = 59001"));
+    sql(QStringLiteral("update orvex_pec.destino_abate set mercado_interno = 1, utiliza_controle_peca = 1 "
+                       "where id_destino_abate = 3"));
+    // Group 5: 91001 (factor 4), 91006 (factor 2) and 91008 (no factor); 91003 in another.
+    sql(QStringLiteral("update orvex_ven.produto set id_grupo_produto = case when sequencial_produto = 9103 then 6 else 5 end "
+                       "where sequencial_produto in (9101, 9103, 9106, 9108)"));
+    sql(QStringLiteral("update orvex_pcp.item_tabela_pcp set fator_rastreabilidade_desossa = "
+                       "case id_item_tabela_pcp when 590011 then 4 when 590016 then 2 end where id_tabela_pcp = 59001"));
+    sql(QStringLiteral(R"(insert into orvex_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa,
+        id_tabela_pcp, quantidade, cancelado, data_producao) values
+        (95001, 'RT1', 9101, 1, 59001, 5, 0, date '2024-05-10'), (95002, 'RT2', 9101, 1, 59001, 6, 0, date '2024-05-10'),
+        (95003, 'RT3', 9101, 1, 59001, 8, 1, date '2024-05-10'), (95004, 'RT4', 9106, 1, 59001, 7, 0, date '2024-05-10'),
+        (95005, 'RT5', 9108, 1, 59001, 3, 0, date '2024-05-10'), (95006, 'RT6', 9103, 1, 59001, 10, 0, date '2024-05-10'),
+        (95007, 'RT7', 9106, 1, 59002, 6, 0, date '2024-05-10'))"));
+    struct Caso {
+        QString produto;
+        QString preparo; // SQL before the product is entered
+        QStringList valores; // Produzidas, Produzidas Grupo, Peças Totais, Restante
+    };
+    const Caso casos[] = {
+        // 11 / 4 → 3; the group: 7 / 2 → 4 and 3 / 1
+        {QStringLiteral("91001"), QString(), {QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("-10.00")}},
+        {QStringLiteral("91006"), QString(), {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("-10.00")}},
+        {QStringLiteral("91001"), QStringLiteral("update orvex_ven.produto set id_grupo_produto = null where sequencial_produto = 9101"),
+         {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-3.00")}},
+    };
+    auto login = entra(kLinha);
+    estacao::FabricasEstacao fabricas;
+    fabricas.balancas = [](QWidget *, const host::Sessao &) { return std::make_unique<teste::BalancasFalsas>(); };
+    fabricas.ganchos = [this](ControleEstacao &c) { ligaGanchos(c); };
+    TF_ImpressaoEtiquetas tela(*login, fabricas);
+    tela.preparaExibicao();
+    ControleEstacao &e = tela.controle();
+    e.B_ProducaoClick();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produto.toStdString() + " " + c.preparo.toStdString());
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        e.entrada().Edit2Enter();
+        e.Edit2Change(c.produto);
+        e.entrada().Edit2Exit();
+        ASSERT_TRUE(e.estado().recursos.utilizaControlePC);
+        const EntradaProduto::Rastreabilidade &r = e.entrada().rastreabilidade();
+        EXPECT_EQ((QList<double>{r.produzidas, r.produzidasGrupo, r.pecasTotais, r.restante}),
+                  (QList<double>{c.valores[0].toDouble(), c.valores[1].toDouble(), c.valores[2].toDouble(),
+                                 c.valores[3].toDouble()}));
+        QStringList naTela;
+        for (const QLabel *l : {tela.lblProduzidas, tela.lblProduzidasGrupo, tela.lblPecasTotais, tela.lblRestante})
+            naTela << l->text();
+        EXPECT_EQ(naTela, c.valores);
+        EXPECT_TRUE(tela.gbRastreabilidadePc->isVisibleTo(&tela));
+    }
+    EXPECT_TRUE(operadorTela.textos().isEmpty()) << operadorTela.textos().join(QLatin1Char('|')).toStdString();
+
+    // The panel's count cannot be read: the product is refused as for the piece control, the
+    // panel's values emptied.
+    sql(QStringLiteral(R"(do $$ begin
+        execute 'revoke select on orvex_ven.produto from orvex_user';
+        execute (select 'grant select (' || string_agg(quote_ident(column_name), ', ') || ') on orvex_ven.produto to orvex_user'
+                   from information_schema.columns
+                  where table_schema = 'orvex_ven' and table_name = 'produto' and column_name <> 'id_grupo_produto');
+    end $$)"));
+    e.entrada().Edit2Enter();
+    e.Edit2Change(QStringLiteral("91006"));
+    EXPECT_THROW(e.entrada().Edit2Exit(), db::DatabaseError);
+    EXPECT_FALSE(e.estado().detalhesProduto.aberto);
+    EXPECT_FALSE(e.estado().pesagem.pesagemAtiva);
+    EXPECT_TRUE(e.estado().produto.codigo_produto_old.isEmpty()) << "the next exit reads again";
+    EXPECT_TRUE(tela.lblProduzidas->text().isEmpty());
+    EXPECT_TRUE(tela.lblRestante->text().isEmpty());
 }
 
 // The search lists the line's active products with a GTIN and an unblocked material; the

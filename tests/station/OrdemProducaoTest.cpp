@@ -546,6 +546,47 @@ TEST_F(OrdemProducaoTest, PalletFeaturesFollowTheCurrentItem)
     EXPECT_EQ(e.estado().pallet.nId_Pallet, 78);
 }
 
+// Each listed item carries its material's warehouse and whether the destination of its sales
+// order asks for internal labels; the order's own sales order comes before the item's.
+TEST_F(OrdemProducaoTest, ListedItemsCarryTheWarehouseAndTheDestinationsInternalLabels)
+{
+    for (int o : {691, 692, 693}) {
+        ordem(o, 9101, QStringLiteral("2026-12-18"), o - 690);
+        item(o, 1);
+        item(o, 2);
+    }
+    sql(QStringLiteral("update orvex_pcp.linha_producao set permite_selecionar_op = 1 where id_linha_producao = 9101"));
+    // Sales order 77 is for the European destination (1), 78 for China (2).
+    sql(QStringLiteral("update orvex_pec.destino_abate set exige_etiqueta_interna = case id_destino_abate when 1 then 1 else 0 end"));
+    sql(QStringLiteral("update orvex_pcp.item_tabela_pcp set id_ordem_venda = 77 where id_tabela_pcp in (691, 692)"));
+    sql(QStringLiteral("update orvex_pcp.tabela_pcp set id_ordem_venda = 78 where id_tabela_pcp = 692"));
+    sql(QStringLiteral("insert into orvex_mat.almoxarifado (codigo_almoxarifado, descricao, codigo_empresa) values (7, 'Expedição', 1)"));
+    sql(QStringLiteral("insert into orvex_mat.material (codigo_material, descricao, codigo_almoxarifado) values (691, 'Com almoxarifado', 7)"));
+    sql(QStringLiteral("update orvex_ven.produto set codigo_material = 691 where sequencial_produto = 1"));
+    sql(QStringLiteral("update orvex_ven.produto set codigo_material = null where sequencial_produto = 2"));
+    struct Caso {
+        QString produto;
+        QVariant almoxarifado;
+        QList<double> exige; // per listed order 691, 692, 693
+    };
+    const Caso casos[] = {{kPicanha, 7.0, {1, 0, 0}}, {kContrafile, QVariant(), {1, 0, 0}}};
+    ControleEstacao &e = estacao();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produto.toStdString());
+        produto(e, c.produto);
+        ASSERT_EQ(lista(e), (QList<double>{691, 692, 693}));
+        QList<double> exige;
+        for (const estacao::ItemOrdemProducao &i : e.ordemProducao().ordens()) {
+            exige << i.exige_etiqueta_interna;
+            EXPECT_EQ(i.codigo_almoxarifado.isNull(), c.almoxarifado.isNull());
+            if (!c.almoxarifado.isNull()) {
+                EXPECT_EQ(i.codigo_almoxarifado.toDouble(), c.almoxarifado.toDouble());
+            }
+        }
+        EXPECT_EQ(exige, c.exige);
+    }
+}
+
 // The weighing's confirm step reopens the list for the product and takes its first item.
 TEST_F(OrdemProducaoTest, ReopenAnswersTheFirstItem)
 {
