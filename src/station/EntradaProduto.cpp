@@ -9,6 +9,7 @@
 #include "station/ControleEstacao.h"
 #include "station/DetalheProdutoBanco.h"
 #include "station/LoginEstacao.h"
+#include "station/OrdemProducao.h"
 #include "station/ParametrosEstacao.h"
 #include "station/Recusa.h"
 #include "station/TextosProduto.h"
@@ -822,14 +823,8 @@ void EntradaProduto::AdrockSpinEdit1Exit()
 
 QDate EntradaProduto::diaProducao() const
 {
-    const ParametrosEstacao &p = m_controle.m_parametros;
-    db::Query q(nullptr, m_controle.m_login.sessao().conexao);
-    q.setSql(QStringLiteral("SELECT /*PRG# 4902*/ CAST(ORVEX.AGORA() AS DATE), TO_CHAR(ORVEX.AGORA(), 'HH24:MI')"));
-    q.open();
-    QDate dia = q.field(0).toDate();
-    if (!p.horaInicioDia.isEmpty() && db::texto(q.field(1)) < p.horaInicioDia)
-        dia = dia.addDays(-1);
-    return dia;
+    // One production day for the station: the order selection's.
+    return m_controle.ordemProducao().diaProducao();
 }
 
 void EntradaProduto::AtualizaDatas()

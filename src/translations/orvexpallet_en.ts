@@ -873,10 +873,6 @@ Contact technical support!</translation>
         <translation>Lot:</translation>
     </message>
     <message>
-        <source>Rastreabilidade</source>
-        <translation>Traceability</translation>
-    </message>
-    <message>
         <source>Peso Bruto</source>
         <translation>Gross Weight</translation>
     </message>
@@ -1035,6 +1031,26 @@ Contact technical support!</translation>
     <message>
         <source>&amp;Múltiplas Etiquetas</source>
         <translation>&amp;Multiple Labels</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade Peças</source>
+        <translation>Piece Traceability</translation>
+    </message>
+    <message>
+        <source>Produzidas</source>
+        <translation>Produced</translation>
+    </message>
+    <message>
+        <source>Produzidas Grupo</source>
+        <translation>Produced by Group</translation>
+    </message>
+    <message>
+        <source>Peças Totais</source>
+        <translation>Total Pieces</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Remaining</translation>
     </message>
 </context>
 <context>

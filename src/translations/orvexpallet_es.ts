@@ -873,10 +873,6 @@ Entre em contato com o suporte técnico!</source>
         <translation>Lote:</translation>
     </message>
     <message>
-        <source>Rastreabilidade</source>
-        <translation>Trazabilidad</translation>
-    </message>
-    <message>
         <source>Peso Bruto</source>
         <translation>Peso Bruto</translation>
     </message>
@@ -1035,6 +1031,26 @@ Entre em contato com o suporte técnico!</source>
     <message>
         <source>&amp;Múltiplas Etiquetas</source>
         <translation>&amp;Múltiples Etiquetas</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade Peças</source>
+        <translation>Trazabilidad Piezas</translation>
+    </message>
+    <message>
+        <source>Produzidas</source>
+        <translation>Producidas</translation>
+    </message>
+    <message>
+        <source>Produzidas Grupo</source>
+        <translation>Producidas Grupo</translation>
+    </message>
+    <message>
+        <source>Peças Totais</source>
+        <translation>Piezas Totales</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Restante</translation>
     </message>
 </context>
 <context>
