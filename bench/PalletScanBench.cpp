@@ -18,6 +18,7 @@
 #include "support/InteracaoTeste.h"
 
 #include "BenchComum.h"
+#include "ComandosGravados.h"
 
 #include <libpq-fe.h>
 
@@ -124,15 +125,8 @@ public:
 
 // ---- one statement, as the library sent it, and the same sent raw ----
 
-struct Comando {
-    std::string sql;
-    std::vector<Oid> tipos;
-    std::vector<std::string> valores;
-    std::vector<bool> nulos;
-    std::vector<int> formatos;
-    bool direto = false; // execDirect (BEGIN, COMMIT): no parameters
-    double ms = 0;
-};
+using bench::Bruto;
+using bench::Comando;
 
 // A short name for the tables; the statements of a scan are told apart by their text.
 std::string rotulo(const std::string &sql)
@@ -173,59 +167,6 @@ std::string trocaCaixa(const std::string &v, long long de, long long para)
         return std::to_string(para) + v.substr(id.size());
     return v;
 }
-
-// The same statements through libpq on the same connection: each prepared once, then
-// PQexecPrepared with the values as text, every cell read.
-class Bruto {
-public:
-    explicit Bruto(PGconn *c) : m_c(c) {}
-
-    double executa(const Comando &k, long long de, long long para)
-    {
-        std::chrono::steady_clock::time_point t0;
-        PGresult *r = nullptr;
-        if (k.direto) {
-            t0 = std::chrono::steady_clock::now();
-            r = PQexec(m_c, k.sql.c_str());
-        } else {
-            std::string &nome = m_nomes[k.sql + '\0' + std::string(reinterpret_cast<const char *>(k.tipos.data()),
-                                                                   k.tipos.size() * sizeof(Oid))];
-            std::vector<std::string> valores(k.valores.size());
-            std::vector<const char *> ponteiros(k.valores.size());
-            std::vector<int> tamanhos(k.valores.size());
-            for (size_t i = 0; i < k.valores.size(); ++i) {
-                valores[i] = k.formatos[i] ? k.valores[i] : trocaCaixa(k.valores[i], de, para);
-                ponteiros[i] = k.nulos[i] ? nullptr : valores[i].c_str();
-                tamanhos[i] = int(valores[i].size());
-            }
-            if (nome.empty()) { // prepared once, outside the timing
-                nome = "bench_bruto_" + std::to_string(m_nomes.size());
-                PGresult *p = PQprepare(m_c, nome.c_str(), k.sql.c_str(), int(k.tipos.size()), k.tipos.data());
-                if (PQresultStatus(p) != PGRES_COMMAND_OK)
-                    falha("raw prepare of " + rotulo(k.sql), m_c);
-                PQclear(p);
-            }
-            t0 = std::chrono::steady_clock::now();
-            r = PQexecPrepared(m_c, nome.c_str(), int(ponteiros.size()), ponteiros.data(), tamanhos.data(),
-                               k.formatos.data(), 0);
-        }
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-            falha("raw " + rotulo(k.sql), m_c);
-        size_t soma = 0;
-        for (int i = 0; i < PQntuples(r); ++i)
-            for (int j = 0; j < PQnfields(r); ++j)
-                soma += size_t(PQgetlength(r, i, j)) + (PQgetvalue(r, i, j)[0] != 0);
-        m_lixo += soma;
-        PQclear(r);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-
-private:
-    PGconn *m_c;
-    std::map<std::string, std::string> m_nomes;
-    size_t m_lixo = 0;
-};
 
 // A statement run once through auto_explain with nested statements, in a transaction rolled
 // back (the box swapped for a free one, so a call can run again).
@@ -342,23 +283,8 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
             // Every statement the screen sends during a scan, with its values and round trip.
             std::vector<Comando> scan;
             bool gravando = false;
-            banco.aoExecutar = [&](const QByteArray &sql, const QVector<Oid> &tipos, const db::Database::Values *v,
-                                   qint64 ns) {
-                if (!gravando)
-                    return;
-                Comando k;
-                k.sql = sql.toStdString();
-                k.tipos.assign(tipos.begin(), tipos.end());
-                k.direto = v == nullptr;
-                for (int i = 0; v && i < v->values.size(); ++i) {
-                    k.nulos.push_back(v->values[i] == nullptr);
-                    k.valores.push_back(v->values[i] ? std::string(v->values[i], size_t(v->lengths[i])) : std::string());
-                    k.formatos.push_back(v->formats[i]);
-                }
-                k.ms = double(ns) / 1e6;
-                scan.push_back(std::move(k));
-            };
-            Bruto bruto(conn);
+            banco.aoExecutar = bench::gravaComandos(scan, gravando);
+            Bruto bruto(conn, rotulo);
             for (const int lista : op.listas) {
                 // Each list size starts from the same pallet: the boxes the previous one added leave it.
                 if (esperadas != caixasAntes) {
@@ -418,7 +344,8 @@ int umaEstacao(const char *conninfo, const Opcoes &op)
                     double bruta = 0, lib = 0;
                     std::map<std::string, double> brutoScan;
                     for (const Comando &k : scan) {
-                        const double ms = bruto.executa(k, caixa, caixa + 1);
+                        const double ms =
+                            bruto.executa(k, [&](const std::string &v) { return trocaCaixa(v, caixa, caixa + 1); });
                         bruta += ms;
                         lib += k.ms;
                         brutoScan[rotulo(k.sql)] += ms;

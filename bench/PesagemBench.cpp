@@ -23,6 +23,7 @@
 #include "station/TF_ImpressaoEtiquetas.h"
 
 #include "BenchComum.h"
+#include "ComandosGravados.h"
 
 #include <libpq-fe.h>
 
@@ -96,15 +97,8 @@ struct Pty {
 
 // ---- one statement as the library sent it, and the same sent raw ----
 
-struct Comando {
-    std::string sql;
-    std::vector<Oid> tipos;
-    std::vector<std::string> valores;
-    std::vector<bool> nulos;
-    std::vector<int> formatos;
-    bool direto = false; // execDirect: no parameters
-    double ms = 0;
-};
+using bench::Bruto;
+using bench::Comando;
 
 std::string rotulo(const std::string &sql)
 {
@@ -116,54 +110,6 @@ std::string rotulo(const std::string &sql)
     s.erase(std::unique(s.begin(), s.end(), [](char a, char b) { return a == ' ' && b == ' '; }), s.end());
     return s.substr(0, 70);
 }
-
-// PQprepare once (outside the timing), then PQexecPrepared with the values as text, every
-// cell read.
-class Bruto {
-public:
-    explicit Bruto(PGconn *c) : m_c(c) {}
-
-    double executa(const Comando &k)
-    {
-        Relogio::time_point t0;
-        PGresult *r = nullptr;
-        if (k.direto) {
-            t0 = Relogio::now();
-            r = PQexec(m_c, k.sql.c_str());
-        } else {
-            std::string &nome = m_nomes[k.sql + '\0' + std::string(reinterpret_cast<const char *>(k.tipos.data()),
-                                                                   k.tipos.size() * sizeof(Oid))];
-            std::vector<const char *> v(k.valores.size());
-            std::vector<int> n(k.valores.size());
-            for (size_t i = 0; i < v.size(); ++i) {
-                v[i] = k.nulos[i] ? nullptr : k.valores[i].c_str();
-                n[i] = int(k.valores[i].size());
-            }
-            if (nome.empty()) {
-                nome = "bench_bruto_" + std::to_string(m_nomes.size());
-                PGresult *p = PQprepare(m_c, nome.c_str(), k.sql.c_str(), int(k.tipos.size()), k.tipos.data());
-                if (PQresultStatus(p) != PGRES_COMMAND_OK)
-                    falha("raw prepare of " + rotulo(k.sql), m_c);
-                PQclear(p);
-            }
-            t0 = Relogio::now();
-            r = PQexecPrepared(m_c, nome.c_str(), int(v.size()), v.data(), n.data(), k.formatos.data(), 0);
-        }
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-            falha("raw " + rotulo(k.sql), m_c);
-        for (int i = 0; i < PQntuples(r); ++i)
-            for (int j = 0; j < PQnfields(r); ++j)
-                m_lixo += size_t(PQgetlength(r, i, j)) + (PQgetvalue(r, i, j)[0] != 0);
-        PQclear(r);
-        return ms(t0, Relogio::now());
-    }
-
-private:
-    PGconn *m_c;
-    std::map<std::string, std::string> m_nomes;
-    size_t m_lixo = 0;
-};
 
 // Statements that change the plant are not sent again raw (the confirm step before the box
 // only reads; a write here would be counted apart).
@@ -268,24 +214,9 @@ int porCaixa(Estacao &e, PGconn *conn, const Opcoes &op)
     perifericos::SimuladorBalanca balanca(perifericos::ProtocoloSimulado::Toledo);
     std::vector<Comando> atual;
     bool gravando = false;
-    e.banco.aoExecutar = [&](const QByteArray &sql, const QVector<Oid> &tipos, const db::Database::Values *v,
-                             qint64 ns) {
-        if (!gravando)
-            return;
-        Comando k;
-        k.sql = sql.toStdString();
-        k.tipos.assign(tipos.begin(), tipos.end());
-        k.direto = v == nullptr;
-        for (int i = 0; v && i < v->values.size(); ++i) {
-            k.nulos.push_back(v->values[i] == nullptr);
-            k.valores.push_back(v->values[i] ? std::string(v->values[i], size_t(v->lengths[i])) : std::string());
-            k.formatos.push_back(v->formats[i]);
-        }
-        k.ms = double(ns) / 1e6;
-        atual.push_back(std::move(k));
-    };
+    e.banco.aoExecutar = bench::gravaComandos(atual, gravando);
     e.gravados = [&atual] { return atual.size(); };
-    Bruto bruto(conn);
+    Bruto bruto(conn, rotulo);
     std::vector<double> depois;
     std::vector<double> total, somaLib, somaBruta, comandos;
     std::map<std::string, std::vector<double>> libMs, brutoMs;
