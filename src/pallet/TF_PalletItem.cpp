@@ -121,13 +121,7 @@ void TF_PalletItem::NumEdit1Exit()
 
 void TF_PalletItem::SpeedButton1Click()
 {
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5 *dialogo = F_PesquisaGlobal5;
-    if (!dialogo) {
-        local = std::make_unique<TF_PesquisaGlobal5>();
-        dialogo = local.get();
-    }
-    const QVariant escolhido = dialogo->Open(pallet::ItensPallet::sqlPesquisaProduto(), 1, 2, 3, pgWordSearch, QString());
+    const QVariant escolhido = AbrePesquisaGlobal(pallet::ItensPallet::sqlPesquisaProduto(), 1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
     NumEdit1->setText(escolhido.toString().trimmed());

@@ -239,14 +239,7 @@ void TF_PalletManual::NumEdit1Exit()
 void TF_PalletManual::B_PesquisaPalletClick()
 {
     NumEdit1->setFocus(Qt::OtherFocusReason);
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5 *dialogo = F_PesquisaGlobal5;
-    if (!dialogo) {
-        local = std::make_unique<TF_PesquisaGlobal5>();
-        dialogo = local.get();
-    }
-    const QVariant escolhido =
-        dialogo->Open(pallet::AlocacaoManual::sqlPesquisa(), 1, 2, 3, pgWordSearch, QString());
+    const QVariant escolhido = AbrePesquisaGlobal(pallet::AlocacaoManual::sqlPesquisa(), 1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
     NumEdit1->setValue(escolhido.toDouble());

@@ -20,8 +20,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <memory>
-
 namespace {
 
 QString textoDe(const QVariant &v)
@@ -489,13 +487,7 @@ void TF_PalletMontar::pesquisa(TNumEdit *campo, const QString &sql)
     if (!campo->isEnabled())
         return;
     campo->setFocus();
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5 *dialogo = F_PesquisaGlobal5;
-    if (!dialogo) {
-        local = std::make_unique<TF_PesquisaGlobal5>();
-        dialogo = local.get();
-    }
-    const QVariant escolhido = dialogo->Open(sql, 1, 2, 3, pgWordSearch, QString());
+    const QVariant escolhido = AbrePesquisaGlobal(sql, 1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
     campo->setText(escolhido.toString().trimmed());

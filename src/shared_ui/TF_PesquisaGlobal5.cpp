@@ -22,7 +22,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+
+QVariant AbrePesquisaGlobal(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                            const QString &OrderField)
+{
+    std::unique_ptr<TF_PesquisaGlobal5> local;
+    TF_PesquisaGlobal5 *dialogo = F_PesquisaGlobal5;
+    if (!dialogo) {
+        local = std::make_unique<TF_PesquisaGlobal5>();
+        dialogo = local.get();
+    }
+    return dialogo->Open(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
 
 const QString TF_PesquisaGlobal5::kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
 const QString TF_PesquisaGlobal5::kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");

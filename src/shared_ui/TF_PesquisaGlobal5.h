@@ -78,5 +78,9 @@ private:
 
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
 
+// Open on the library's shared dialog, or on one of the caller's own while the library has none.
+QVariant AbrePesquisaGlobal(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                            const QString &OrderField = QString());
+
 // Adds the creation of F_PesquisaGlobal5 to the library's global objects.
 void registraPesquisaGlobal(QList<host::ObjetoGlobal> &lista);

@@ -584,13 +584,7 @@ void TF_ImpressaoEtiquetas::executa(const std::function<void()> &acao)
 void TF_ImpressaoEtiquetas::SpeedButton1Click()
 {
     const QString sql = m_controle->entrada().preparaPesquisa();
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5 *dialogo = F_PesquisaGlobal5;
-    if (!dialogo) {
-        local = std::make_unique<TF_PesquisaGlobal5>();
-        dialogo = local.get();
-    }
-    const QVariant escolhido = dialogo->Open(sql, 1, 2, 3, pgWordSearch, QString());
+    const QVariant escolhido = AbrePesquisaGlobal(sql, 1, 2, 3, pgWordSearch);
     if (!escolhido.isNull())
         m_controle->entrada().produtoEscolhido(escolhido.toString());
 }

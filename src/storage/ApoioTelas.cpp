@@ -6,19 +6,11 @@
 
 #include <QToolButton>
 
-#include <memory>
-
 namespace storage {
 
 QVariant pesquisaGlobal(const QString &sql, int colunaPadrao, int operador, bool unica)
 {
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5 *p = F_PesquisaGlobal5;
-    if (!p) {
-        local = std::make_unique<TF_PesquisaGlobal5>();
-        p = local.get();
-    }
-    return p->Open(sql, 1, colunaPadrao, operador, unica ? pgSingle : pgWordSearch, QString());
+    return AbrePesquisaGlobal(sql, 1, colunaPadrao, operador, unica ? pgSingle : pgWordSearch);
 }
 
 TNumEdit *novoEditCodigo(QWidget *pai, const QString &nome, QObject *filtro)
