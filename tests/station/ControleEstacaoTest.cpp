@@ -32,17 +32,6 @@ protected:
         criaLinha({9005, QStringLiteral("Tendal Teste"), QStringLiteral("T")});
     }
 
-    // A login that passed, on the line asked for.
-    std::unique_ptr<LoginEstacao> entra(double linha = 9001)
-    {
-        auto login = std::make_unique<LoginEstacao>(sessao());
-        login->abre();
-        EXPECT_TRUE(login->selecionaLinhaPorId(linha));
-        const auto recusa = login->confirma(kSenha, QStringLiteral("COM2"));
-        EXPECT_FALSE(recusa.has_value()) << (recusa ? recusa->mensagem().toStdString() : std::string());
-        return login;
-    }
-
     // The station over the login, with recording scales and stops.
     std::unique_ptr<ControleEstacao> estacao(LoginEstacao &login)
     {

@@ -96,16 +96,6 @@ update orvex_pcp.tabela_pcp set origem = 'T' where id_tabela_pcp = 59004;
                 sql(comando);
     }
 
-    std::unique_ptr<LoginEstacao> entra(double linha)
-    {
-        auto login = std::make_unique<LoginEstacao>(sessao());
-        login->abre();
-        EXPECT_TRUE(login->selecionaLinhaPorId(linha));
-        const auto recusa = login->confirma(kSenha, QStringLiteral("COM2"));
-        EXPECT_FALSE(recusa.has_value()) << (recusa ? recusa->mensagem().toStdString() : std::string());
-        return login;
-    }
-
     // The station shown, with the order search standing in for the order selection: the
     // product's first active item on an active order of the line.
     std::unique_ptr<ControleEstacao> estacao(LoginEstacao &login)

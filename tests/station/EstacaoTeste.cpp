@@ -1,6 +1,7 @@
 #include "station/EstacaoTeste.h"
 
 #include "db/Database.h"
+#include "station/LoginEstacao.h"
 
 #include <libpq-fe.h>
 
@@ -175,6 +176,16 @@ QStringList LogCapturado::linhas() const
 {
     const QMutexLocker trava(&mutexLog);
     return linhasLog;
+}
+
+std::unique_ptr<estacao::LoginEstacao> EstacaoTeste::entra(double linha)
+{
+    auto login = std::make_unique<estacao::LoginEstacao>(sessao());
+    login->abre();
+    EXPECT_TRUE(login->selecionaLinhaPorId(linha));
+    const auto recusa = login->confirma(kSenha, QStringLiteral("COM2"));
+    EXPECT_FALSE(recusa.has_value()) << (recusa ? recusa->mensagem().toStdString() : std::string());
+    return login;
 }
 
 } // namespace teste

@@ -18,6 +18,9 @@ typedef struct pg_conn PGconn;
 namespace db {
 class Database;
 }
+namespace estacao {
+class LoginEstacao;
+}
 
 namespace teste {
 
@@ -63,6 +66,8 @@ public:
     // A second company with its parameters, the operator allowed on it.
     void criaEmpresa2();
     QString portaGravada();
+    // A login that passed on the line asked for (port "COM2").
+    std::unique_ptr<estacao::LoginEstacao> entra(double linha = 9001);
 
 private:
     QByteArray m_clientName;
