@@ -134,6 +134,15 @@ void EntradaProduto::aviso(const QString &mensagem)
     host::Interacao::atual().mensagem(host::Icone::Aviso, QString(), mensagem, host::Botoes::Ok);
 }
 
+void EntradaProduto::avisoSemProduto(const QString &mensagem)
+{
+    aviso(mensagem);
+    auto &t = m_controle.m_tela.textos;
+    t.Label17.clear();
+    t.Label22.clear();
+    t.Label16.clear();
+}
+
 void EntradaProduto::desliga()
 {
     m_controle.m_tela.valores.b_Liga = false;
@@ -286,10 +295,7 @@ void EntradaProduto::LocalizaProdutoGTIN(const QString &codigo)
     } else {
         t.valores.Edit2.clear();
         desliga();
-        aviso(kGtinNaoLocalizado);
-        t.textos.Label17.clear();
-        t.textos.Label22.clear();
-        t.textos.Label16.clear();
+        avisoSemProduto(kGtinNaoLocalizado);
         Edit2Exit();
         emit m_controle.focoPedido(QStringLiteral("Edit2"));
         e.lidos.codigoEAN13LidoOld.clear();
@@ -373,16 +379,12 @@ void EntradaProduto::produtoEscolhido(const QString &codigoProduto)
 void EntradaProduto::recusaProduto(const QString &mensagem)
 {
     auto &e = m_controle.m_estado;
-    auto &t = m_controle.m_tela;
     desliga();
     // Nothing of the refused code is left to weigh: the confirm step finds no product.
     e.detalhesProduto = {};
     e.pesagem.pesagemAtiva = false;
     e.recursos.leituraEtiquetaPorcionado = false;
-    aviso(mensagem);
-    t.textos.Label17.clear();
-    t.textos.Label22.clear();
-    t.textos.Label16.clear();
+    avisoSemProduto(mensagem);
     emit m_controle.focoPedido(QStringLiteral("Edit2"));
     e.produto.codigo_produto_old.clear();
     emit m_controle.telaMudou();
@@ -557,10 +559,7 @@ bool EntradaProduto::prepara(const QString &texto, const std::optional<TEtiqueta
     if (m_controle.m_parametroPeriferico.TerminalSemPortaSerial == 1 && e.detalhesProduto.aberto
         && d.permite_peso_padrao == 0) {
         desliga();
-        aviso(kTerminalSemPortaSerial);
-        t.textos.Label17.clear();
-        t.textos.Label22.clear();
-        t.textos.Label16.clear();
+        avisoSemProduto(kTerminalSemPortaSerial);
         emit m_controle.focoPedido(QStringLiteral("Edit2"));
         e.produto.codigo_produto_old.clear();
     }
@@ -588,10 +587,7 @@ void EntradaProduto::preparaComLinha()
     if (comEmbalagem.contains(m_controle.m_login.contexto().vOrigem) && d.id_embalagem == 0) {
         if (!semArquivoPeso() && e.pesagem.parametrizado)
             desliga();
-        aviso(kProdutoSemEmbalagem);
-        t.textos.Label17.clear();
-        t.textos.Label22.clear();
-        t.textos.Label16.clear();
+        avisoSemProduto(kProdutoSemEmbalagem);
         emit m_controle.focoPedido(QStringLiteral("Edit2"));
     }
     const LinhaProducao *linha = m_controle.m_login.linhaAtual();

@@ -114,6 +114,8 @@ private:
     void recusaProduto(const QString &mensagem);
     void desliga();
     void aviso(const QString &mensagem);
+    // A warning that leaves no product prepared: the description, lot and lot texts emptied.
+    void avisoSemProduto(const QString &mensagem);
     bool semArquivoPeso() const;
     void mostraRastreabilidade(bool lida);
     // A read error while preparing: the product unprepared, so that the next exit prepares again.
