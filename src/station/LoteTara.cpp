@@ -298,13 +298,13 @@ void LoteTara::BuscaLote()
         e.lote.validaPesoMinimoMaximo = false;
         e.lote.loteSobra = 0;
         t.Label22.clear();
-        m_tela.Label16.clear();
+        t.Label16.clear();
         mensagem(kLoteNaoCadastrado, EstiloMensagemLote::Rotulo);
         return;
     }
     e.lote.operacao_lote = lote->operacao;
     t.Label22 = lote->numero;
-    m_tela.Label16 = lote->descricao;
+    t.Label16 = lote->descricao;
     CarregaLote();
     emit m_controle.telaMudou();
 }
@@ -335,7 +335,7 @@ void LoteTara::CarregaLote()
     e.lote.valida_qtde_peca = numero(q, "VALIDA_QTDE_PECA");
     e.lote.validaPesoMinimoMaximo = numero(q, "VALIDA_PESO") == 1;
     e.lote.operacao_lote = texto(q, "OPERACAO_LOTE").trimmed().toUpper();
-    m_tela.Label16 = texto(q, "DESCRICAO");
+    m_controle.m_tela.textos.Label16 = texto(q, "DESCRICAO");
     e.lote.loteSobra = numero(q, "SOBRA_PRODUCAO");
     if (e.lote.operacao_lote == QLatin1String("RC"))
         e.operacao.reclassifica = true;
@@ -434,7 +434,7 @@ void LoteTara::B_LoteClick()
             q.open();
             if (!q.isEmpty() && !alteracao.numero_lote.isEmpty()) {
                 m_controle.m_tela.textos.Label22 = alteracao.numero_lote;
-                m_tela.Label16 = alteracao.Label16;
+                m_controle.m_tela.textos.Label16 = alteracao.Label16;
                 CarregaLote();
                 emit m_controle.focoPedido(QStringLiteral("Edit2"));
                 if (alteracao.CheckBox1)

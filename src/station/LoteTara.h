@@ -68,10 +68,10 @@ struct LoteListado {
     QString descricao;
 };
 
-// What this part shows beside EstadoTela: the lot's description and colour, B_Lote's caption,
-// the "Taras" group and the standard-weight controls the station had not shown yet.
+// What this part shows beside EstadoTela (where the lot's number and description are): the
+// lot's colour, B_Lote's caption, the "Taras" group and the standard-weight controls the
+// station had not shown yet.
 struct TelaLote {
-    QString Label16;                // lot description
     bool loteDoOperador = false;    // Label22, Label16 and B_Lote red; else blue (B_Lote navy)
     QString B_Lote = kBLoteInicial; // caption
     // "Taras" (Alt+F6).

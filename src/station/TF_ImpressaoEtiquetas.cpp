@@ -694,7 +694,7 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
     // The lot: red when the operator chose it, blue (the button navy) when the station found it.
     const estacao::TelaLote &lote = m_controle->loteTara().tela();
     // No lot number, no description (a line change empties the number).
-    Label16->setText(t.textos.Label22.isEmpty() ? QString() : lote.Label16.isEmpty() ? t.textos.Label16 : lote.Label16);
+    Label16->setText(t.textos.Label22.isEmpty() ? QString() : t.textos.Label16);
     B_Lote->setText(lote.B_Lote);
     for (QWidget *w : std::initializer_list<QWidget *>{Label22, Label16, B_Lote}) {
         QPalette p = w->palette();

@@ -221,7 +221,7 @@ TEST_F(LoteTaraTest, LotOfTheOrderItemOrOfTheOperation)
             e->Edit2Change(QString());
         e->loteTara().BuscaLote();
         EXPECT_EQ(label22(), c.lote);
-        EXPECT_EQ(e->loteTara().tela().Label16, QStringLiteral("Lote ") + c.lote);
+        EXPECT_EQ(e->tela().textos.Label16, QStringLiteral("Lote ") + c.lote);
         EXPECT_EQ(e->estado().lote.operacao_lote, c.operacao);
         EXPECT_EQ(e->estado().lote.parametro_lote, c.lote.toDouble());
         EXPECT_EQ(e->estado().lote.valida_qtde_peca, 1);
