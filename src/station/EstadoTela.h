@@ -58,7 +58,7 @@ struct EstadoTela {
         EstadoControle CheckBox2;
         EstadoControle CheckBox5 = {false, false, false};
         EstadoControle ndtPesoPadrao = oculto();
-        EstadoControle cbPesoPadraoVariavel;
+        EstadoControle cbPesoPadraoVariavel = oculto(); // set by the standard-weight modes
         EstadoControle CheckBox1;
         EstadoControle pnlEtiquetaExpedida = oculto();
         EstadoControle gbRastreabilidadePc = oculto();

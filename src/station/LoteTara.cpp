@@ -726,7 +726,6 @@ void LoteTara::ConfiguraPesoPadrao(int doProduto)
             k.CheckBox2.habilitado = false;
             v.CheckBox2 = false;
         }
-        m_tela.CheckBox1.habilitado = true;
         k.CheckBox1.habilitado = true;
     } else {
         k.CheckBox2.habilitado = !prix();
@@ -738,18 +737,14 @@ void LoteTara::ConfiguraPesoPadrao(int doProduto)
             v.CheckBox2 = false;
         else if (defineDoParametro)
             v.CheckBox2 = pesagemAutomaticaDaOrigem();
-        m_tela.CheckBox1.habilitado = false;
         k.CheckBox1.habilitado = false;
-        if (!variavel) {
-            m_tela.CheckBox1Marcado = false;
+        if (!variavel)
             v.CheckBox1 = false;
-        }
     }
-    const bool variavelAntes = m_tela.cbPesoPadraoVariavelMarcado;
-    m_tela.cbPesoPadraoVariavelMarcado = variavel;
+    const bool variavelAntes = v.cbPesoPadraoVariavel;
     v.cbPesoPadraoVariavel = variavel;
-    m_tela.cbPesoPadraoVariavel = variavel ? EstadoControle{true, false, false} : oculto();
-    if (m_tela.cbPesoPadraoVariavelMarcado != variavelAntes)
+    k.cbPesoPadraoVariavel = variavel ? EstadoControle{true, false, false} : oculto();
+    if (v.cbPesoPadraoVariavel != variavelAntes)
         CheckBox5Click(v.CheckBox5);
     emit m_controle.telaMudou();
 }

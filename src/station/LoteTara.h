@@ -90,10 +90,6 @@ struct TelaLote {
     QString lblTaraVara = QStringLiteral("0.000");
     // Standard weight.
     double ndtPesoPadrao = 0;
-    EstadoControle cbPesoPadraoVariavel = oculto();
-    bool cbPesoPadraoVariavelMarcado = false;
-    EstadoControle CheckBox1 = desabilitado(); // multiple labels
-    bool CheckBox1Marcado = false;
 };
 
 // The lot change dialog ("Informe o Lote") as the core keeps it: the lot typed, validated when

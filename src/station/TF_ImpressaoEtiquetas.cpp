@@ -702,9 +702,6 @@ void TF_ImpressaoEtiquetas::aplicaEstado()
         p.setColor(w == B_Lote ? QPalette::ButtonText : QPalette::WindowText, cor);
         w->setPalette(p);
     }
-    cbPesoPadraoVariavel->setVisible(lote.cbPesoPadraoVariavel.visivel);
-    cbPesoPadraoVariavel->setEnabled(lote.cbPesoPadraoVariavel.habilitado);
-    cbPesoPadraoVariavel->setChecked(lote.cbPesoPadraoVariavelMarcado);
     if (!ndtPesoPadrao->hasFocus())
         ndtPesoPadrao->setValue(lote.ndtPesoPadrao);
     if (Edit2->text() != t.valores.Edit2)

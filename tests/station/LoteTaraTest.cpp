@@ -723,11 +723,11 @@ TEST_F(LoteTaraTest, StandardWeightModesAsATable)
         EXPECT_EQ(k.CheckBox5.habilitado, c.cb5Habilitado);
         EXPECT_EQ(v.CheckBox2, c.cb2);
         EXPECT_EQ(k.CheckBox2.habilitado, c.cb2Habilitado);
-        EXPECT_EQ(t.CheckBox1.habilitado, c.cb1Habilitado);
-        EXPECT_EQ(t.cbPesoPadraoVariavelMarcado, c.variavel);
-        EXPECT_EQ(t.cbPesoPadraoVariavel.visivel, c.variavelVisivel);
-        if (t.cbPesoPadraoVariavel.visivel) {
-            EXPECT_FALSE(t.cbPesoPadraoVariavel.habilitado) << "shown, never changed by hand";
+        EXPECT_EQ(k.CheckBox1.habilitado, c.cb1Habilitado);
+        EXPECT_EQ(v.cbPesoPadraoVariavel, c.variavel);
+        EXPECT_EQ(k.cbPesoPadraoVariavel.visivel, c.variavelVisivel);
+        if (k.cbPesoPadraoVariavel.visivel) {
+            EXPECT_FALSE(k.cbPesoPadraoVariavel.habilitado) << "shown, never changed by hand";
         }
         EXPECT_EQ(k.ndtPesoPadrao.visivel, c.ndtVisivel);
         if (c.cb5) {
